@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Sets everything up on a Debian or Ubuntu machine, builds, and starts the program.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+"$root/tools/setup.sh"
+exec "$root/build/app/kobrindale"

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Sets everything up on a Debian or Ubuntu machine, builds, and runs the whole test suite.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+"$root/tools/setup.sh"
+ctest --test-dir "$root/build" --output-on-failure

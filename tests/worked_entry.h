@@ -1,0 +1,72 @@
+// The worked prefab, its golden entry and a line-by-line comparison, shared by the tests.
+#pragma once
+
+#include "listing/prefab_info.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QtTest>
+
+#include <string_view>
+
+namespace kobrindale::test {
+
+// The host written into the golden entry; tests that compose with another host swap it in.
+inline constexpr std::string_view GoldenDownloadHost = "dl.example.test";
+
+inline PrefabInfo WorkedPrefab()
+{
+    return PrefabInfo{
+        .SubmitterName = "Jo",
+        .SubmitterEmail = "",
+        .SubmitDate = "4/4/99",
+        .ScreenshotFile = "crate",
+        .ScreenshotWidth = "200",
+        .ScreenshotHeight = "150",
+        .PrefabFile = "crate",
+        .PrefabSizeKb = "12",
+        .Solids = "6",
+        .Faces = "36",
+        .Entities = "0",
+        .Formats = ".map",
+        .CustomTextures = "None",
+        .Description = "A wooden crate.",
+        .HrBreak = true,
+    };
+}
+
+// The golden entry's bytes, CR LF included, with the download host replaced by `host`.
+inline QByteArray GoldenEntry(std::string_view host = GoldenDownloadHost)
+{
+    QFile file(QStringLiteral(KOBRINDALE_TEST_DATA "/worked_entry.html"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(file.fileName()));
+    QByteArray entry = file.readAll();
+    entry.replace(QByteArray(GoldenDownloadHost.data(), qsizetype(GoldenDownloadHost.size())),
+                  QByteArray(host.data(), qsizetype(host.size())));
+    return entry;
+}
+
+// Characters shown as they are in a failure message; control bytes appear as %0D and the like.
+inline const QByteArray EntryLineExcludes = " <>=\"/:()!&;,?'#*+[]@$";
+
+// Compares two entries so that a failure names the first line that differs, then the bytes.
+inline void CompareEntries(const QByteArray& actual, const QByteArray& expected)
+{
+    const QList<QByteArray> actualLines = actual.split('\n');
+    const QList<QByteArray> expectedLines = expected.split('\n');
+    for (qsizetype i = 0; i < qMin(actualLines.size(), expectedLines.size()); ++i) {
+        if (actualLines[i] != expectedLines[i]) {
+            QFAIL(qPrintable(QStringLiteral("line %1 differs\n   actual: %2\n expected: %3")
+                                 .arg(i + 1)
+                                 .arg(QString::fromUtf8(actualLines[i].toPercentEncoding(EntryLineExcludes)),
+                                      QString::fromUtf8(
+                                          expectedLines[i].toPercentEncoding(EntryLineExcludes)))));
+        }
+    }
+    QCOMPARE(actualLines.size(), expectedLines.size());
+    QCOMPARE(actual, expected);
+}
+
+} // namespace kobrindale::test
