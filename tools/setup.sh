@@ -5,7 +5,8 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation2 "$@")
+# Liberation Sans Narrow stands in for MS Sans Serif (fonts-liberation, not fonts-liberation2).
+packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation "$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,12 @@
+// The program's entry: open the main window and run until the last window goes.
+#include "windows/main_window.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    auto* window = new kobrindale::Form1; // deletes itself when closed
+    window->show();
+    return QApplication::exec();
+}

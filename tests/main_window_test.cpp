@@ -1,0 +1,347 @@
+// The main window driven as a keeper drives it: fields typed, buttons clicked, the entry copied;
+// and how the program ends as its windows close.
+#include "build_config.h"
+#include "window_support.h"
+#include "windows/main_window.h"
+#include "worked_entry.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace kobrindale;
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensWithInitialValues();
+    void controlsStandWhereLaidOut_data();
+    void controlsStandWhereLaidOut();
+    void everyCaptionFits();
+    void typedRecordGivesGoldenEntryAndCopy();
+    void uncheckedHrBreakLeavesRuleOut();
+    void generateReplacesOutput();
+    void longDescriptionArrivesWhole();
+    void tabOrderRunsRoundTheWindow();
+    void enterAndEscPressNothing();
+    void aboutOpensOneWindow();
+    void programEnds_data();
+    void programEnds();
+
+private:
+    template <typename Widget = QWidget>
+    Widget* control(const char* name) const
+    {
+        auto* widget = window->findChild<Widget*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    QByteArray outputBytes() const
+    {
+        return control<OutputBox>("RichTextBox1")->text().toUtf8();
+    }
+
+    QPointer<Form1> window;
+};
+
+void MainWindowTest::init()
+{
+    window = new Form1;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+void MainWindowTest::cleanup()
+{
+    delete window;
+    for (QWidget* about : QApplication::topLevelWidgets()) {
+        if (about->objectName() == QLatin1String("frmAbout"))
+            delete about;
+    }
+}
+
+void MainWindowTest::opensWithInitialValues()
+{
+    QCOMPARE(window->windowTitle(), QStringLiteral("Kobrindale HTML Code Generator v1.0"));
+    QCOMPARE(window->geometry(), QRect(318, 139, 353, 542));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(!(window->windowFlags() & Qt::WindowMinMaxButtonsHint));
+    QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
+
+    const std::pair<const char*, const char*> initialTexts[] = {
+        {"Text1", ""},     {"Text2", ""},   {"Text9", ""},  {"Text3", ""},  {"Text5", "200"},
+        {"Text6", "150"},  {"Text7", ""},   {"Text4", ""},  {"Text8", ""},  {"Text10", ""},
+        {"Text11", ""},    {"Text12", ""},  {"Text13", ".map"}, {"Text14", "None"},
+    };
+    for (const auto& [name, text] : initialTexts) {
+        QCOMPARE(control<QLineEdit>(name)->text(), QString::fromLatin1(text));
+        const Qt::Alignment expected = qstrcmp(name, "Text4") == 0 ? Qt::AlignRight : Qt::AlignLeft;
+        QCOMPARE(control<QLineEdit>(name)->alignment() & Qt::AlignHorizontal_Mask, expected);
+    }
+    QVERIFY(control<QCheckBox>("Check1")->isChecked());
+    QCOMPARE(outputBytes(), QByteArray());
+    QCOMPARE(QApplication::focusWidget(), control("Text1"));
+    QCOMPARE(QFontInfo(control("Label1")->font()).pointSizeF(), 13.5);
+}
+
+void MainWindowTest::controlsStandWhereLaidOut_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("twips");
+
+    const auto row = [](const char* name, const char* kind, const char* text, QRect twips) {
+        QTest::newRow(name) << QString::fromLatin1(kind) << QString::fromUtf8(text) << twips;
+    };
+    row("Label1", "QLabel", "Prefab Info", {1920, 0, 1455, 375});
+    row("Command2", "QPushButton", "About", {4320, 120, 735, 255});
+    row("Label2", "QLabel", "Name:", {120, 480, 495, 255});
+    row("Text1", "QLineEdit", "", {720, 480, 1575, 285});
+    row("Label16", "QLabel", "Solids:", {3480, 480, 495, 255});
+    row("Text10", "QLineEdit", "", {4080, 480, 735, 285});
+    row("Label3", "QLabel", "E-Mail:", {120, 840, 495, 255});
+    row("Text2", "QLineEdit", "", {720, 840, 2055, 285});
+    row("Label14", "QLabel", "Faces:", {3480, 840, 615, 255});
+    row("Text11", "QLineEdit", "", {4080, 840, 735, 285});
+    row("Label13", "QLabel", "Date:", {120, 1200, 495, 255});
+    row("Text9", "QLineEdit", "", {720, 1200, 1215, 285});
+    row("Label17", "QLabel", "Entities:", {3600, 1200, 615, 255});
+    row("Text12", "QLineEdit", "", {4200, 1320, 615, 285});
+    row("Label4", "QLabel", "screenshot filename:", {120, 1560, 1455, 255});
+    row("Text3", "QLineEdit", "", {1680, 1560, 1455, 285});
+    row("Label10", "QLabel", ".GIF", {3240, 1680, 375, 255});
+    row("Label7", "QLabel", "screenshot size:", {120, 1920, 1215, 255});
+    row("Text5", "QLineEdit", "200", {1440, 1920, 615, 285});
+    row("Label8", "QLabel", "X", {2160, 2040, 135, 255});
+    row("Text6", "QLineEdit", "150", {2400, 1920, 615, 285});
+    row("Label18", "QLabel", "Formats:", {3480, 2040, 615, 255});
+    row("Text13", "QLineEdit", ".map", {4200, 2040, 855, 285});
+    row("Label9", "QLabel", "prefab filename:", {120, 2280, 1215, 255});
+    row("Text7", "QLineEdit", "", {1440, 2280, 1335, 285});
+    row("Label11", "QLabel", ".ZIP", {2880, 2400, 375, 255});
+    row("Label19", "QLabel", "Cust. Text:", {3360, 2520, 855, 255});
+    row("Text14", "QLineEdit", "None", {4200, 2520, 975, 285});
+    row("Label5", "QLabel", "prefab filesize:", {120, 2640, 1455, 255});
+    row("Text4", "QLineEdit", "", {1200, 2640, 1455, 285});
+    row("Label6", "QLabel", "KB", {2760, 2760, 255, 255});
+    row("Label12", "QLabel", "Description:", {120, 3000, 855, 255});
+    row("Text8", "QLineEdit", "", {1080, 3000, 4095, 285});
+    row("Check1", "QCheckBox", "HR Break", {720, 3480, 1095, 255});
+    row("Command1", "QPushButton", "Generate Code", {2040, 3480, 1575, 375});
+    row("RichTextBox1", "QPlainTextEdit", "", {120, 3960, 5055, 3975});
+    row("Label20", "QLabel", "Fields are messy because i don't care! This isn't a big deal app!",
+        {240, 7920, 4935, 255});
+}
+
+void MainWindowTest::controlsStandWhereLaidOut()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(QRect, twips);
+
+    QWidget* widget = control(QTest::currentDataTag());
+    QVERIFY2(widget->inherits(qPrintable(kind)), widget->metaObject()->className());
+    QCOMPARE(widget->geometry(), QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15,
+                                       twips.height() / 15));
+    QVERIFY(widget->isVisible() && widget->isEnabled());
+    if (const auto* label = qobject_cast<QLabel*>(widget))
+        QCOMPARE(label->text(), text);
+    else if (const auto* button = qobject_cast<QAbstractButton*>(widget))
+        QCOMPARE(button->text(), text);
+    else if (const auto* field = qobject_cast<QLineEdit*>(widget))
+        QCOMPARE(field->text(), text);
+}
+
+void MainWindowTest::everyCaptionFits()
+{
+    const QList<QWidget*> captioned = test::Captioned(window);
+    QCOMPARE(captioned.size(), 22);
+    for (const QWidget* widget : captioned) {
+        test::VerifyCaptionFits(widget);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void MainWindowTest::typedRecordGivesGoldenEntryAndCopy()
+{
+    const PrefabInfo prefab = test::WorkedPrefab();
+    const std::pair<const char*, std::string> typed[] = {
+        {"Text1", prefab.SubmitterName},   {"Text2", prefab.SubmitterEmail},
+        {"Text9", prefab.SubmitDate},      {"Text3", prefab.ScreenshotFile},
+        {"Text5", prefab.ScreenshotWidth}, {"Text6", prefab.ScreenshotHeight},
+        {"Text7", prefab.PrefabFile},      {"Text4", prefab.PrefabSizeKb},
+        {"Text8", prefab.Description},     {"Text10", prefab.Solids},
+        {"Text11", prefab.Faces},          {"Text12", prefab.Entities},
+        {"Text13", prefab.Formats},        {"Text14", prefab.CustomTextures},
+    };
+    for (const auto& [name, text] : typed) {
+        auto* field = control<QLineEdit>(name);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, QString::fromStdString(text));
+    }
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+
+    const QByteArray golden = test::GoldenEntry(build::DownloadHost);
+    test::CompareEntries(outputBytes(), golden);
+
+    auto* box = control<QPlainTextEdit>("RichTextBox1");
+    QApplication::clipboard()->clear();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    test::CompareEntries(QApplication::clipboard()->text().toUtf8(), golden);
+}
+
+void MainWindowTest::uncheckedHrBreakLeavesRuleOut()
+{
+    QTest::mouseClick(control("Check1"), Qt::LeftButton);
+    QVERIFY(!control<QCheckBox>("Check1")->isChecked());
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    QVERIFY(outputBytes().endsWith("\r\n\r\n</FONT>"));
+
+    QTest::mouseClick(control("Check1"), Qt::LeftButton);
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    QVERIFY(outputBytes().endsWith("\r\n</FONT>\r\n<HR WIDTH=100%>"));
+}
+
+void MainWindowTest::generateReplacesOutput()
+{
+    auto* box = control<QPlainTextEdit>("RichTextBox1");
+    QTest::keyClicks(box, QStringLiteral("typed by hand"));
+    QCOMPARE(outputBytes(), QByteArray("typed by hand"));
+
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    const QByteArray first = outputBytes();
+    QVERIFY(first.startsWith("<TABLE BORDER=0><TR>\r\n"));
+    QVERIFY(!first.contains("typed by hand"));
+    // The initial values reach the entry; the fields stay as they were.
+    QVERIFY(first.contains(" WIDTH=200 HEIGHT=150 "));
+    QVERIFY(first.contains("</U></FONT> .map<BR>") && first.contains("</U></FONT> None<BR>"));
+    QCOMPARE(control<QLineEdit>("Text5")->text(), QStringLiteral("200"));
+
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box, QStringLiteral(" and more"));
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    QCOMPARE(outputBytes(), first);
+}
+
+void MainWindowTest::longDescriptionArrivesWhole()
+{
+    QString description;
+    for (int i = 0; description.size() < 100'000; ++i)
+        description += QStringLiteral("crate %1 ").arg(i);
+    description.truncate(100'000);
+
+    auto* field = control<QLineEdit>("Text8");
+    QApplication::clipboard()->setText(description);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text().size(), description.size());
+
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    QVERIFY(outputBytes().contains("</TR></TABLE>\r\n" + description.toUtf8() + "\r\n</FONT>"));
+}
+
+void MainWindowTest::tabOrderRunsRoundTheWindow()
+{
+    const QStringList expected = {
+        "Text2",  "Text9",  "Text3",  "Text5",  "Text6",    "Text7",        "Text4",
+        "Text8",  "Text10", "Text11", "Text12", "Text13",   "Text14",       "Check1",
+        "Command1", "RichTextBox1", "Command2", "Text1"};
+    QStringList visited;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
+}
+
+void MainWindowTest::enterAndEscPressNothing()
+{
+    QSignalSpy generate(control<QPushButton>("Command1"), &QPushButton::clicked);
+    QSignalSpy about(control<QPushButton>("Command2"), &QPushButton::clicked);
+    for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
+        field->setFocus();
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+            QTest::keyClick(field, key);
+    }
+    QCOMPARE(generate.count(), 0);
+    QCOMPARE(about.count(), 0);
+    QCOMPARE(outputBytes(), QByteArray());
+    QVERIFY(window->isVisible());
+}
+
+void MainWindowTest::aboutOpensOneWindow()
+{
+    QTest::mouseClick(control("Command2"), Qt::LeftButton);
+    QTest::mouseClick(control("Command2"), Qt::LeftButton);
+    QCOMPARE(test::CountTopLevels(QStringLiteral("frmAbout")), 1);
+    QWidget* about = test::TopLevel(QStringLiteral("frmAbout"));
+    QVERIFY(about->isVisible());
+    QVERIFY(!about->isModal());
+
+    // The main window still takes input while About is open.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* name = control<QLineEdit>("Text1");
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Jo"));
+    QCOMPARE(name->text(), QStringLiteral("Jo"));
+}
+
+void MainWindowTest::programEnds_data()
+{
+    QTest::addColumn<QString>("aboutBefore"); // none, ok (opened then hidden), shown
+    QTest::addColumn<QString>("aboutAfter");  // what the user does with About once main is gone
+    QTest::addColumn<bool>("endsWithMain");
+
+    QTest::newRow("About never opened") << "none" << "" << true;
+    QTest::newRow("About hidden with OK") << "ok" << "" << true;
+    QTest::newRow("About shown, then OK") << "shown" << "ok" << false;
+    QTest::newRow("About shown, then Esc") << "shown" << "esc" << false;
+    QTest::newRow("About shown, then close box") << "shown" << "close" << false;
+}
+
+void MainWindowTest::programEnds()
+{
+    QFETCH(QString, aboutBefore);
+    QFETCH(QString, aboutAfter);
+    QFETCH(bool, endsWithMain);
+
+    if (aboutBefore != QLatin1String("none"))
+        QTest::mouseClick(control("Command2"), Qt::LeftButton);
+    QPointer<QWidget> about = test::TopLevel(QStringLiteral("frmAbout"));
+    if (aboutBefore == QLatin1String("ok"))
+        QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+
+    QCOMPARE(test::QuitsAfter([this] { window->close(); }), endsWithMain);
+    QVERIFY(!window);
+    if (endsWithMain)
+        return;
+
+    QVERIFY(about && about->isVisible());
+    QVERIFY(test::QuitsAfter([&] {
+        if (aboutAfter == QLatin1String("ok"))
+            QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("cmdOK")),
+                              Qt::LeftButton);
+        else if (aboutAfter == QLatin1String("esc"))
+            QTest::keyClick(about, Qt::Key_Escape);
+        else
+            about->close();
+    }));
+    QTRY_VERIFY(!about);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,124 @@
+// Helpers for the window tests: finding the windows and measuring what a user sees of a caption.
+#pragma once
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegion>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <algorithm>
+#include <functional>
+
+namespace kobrindale::test {
+
+// The shown or hidden top-level window with this object name, if one exists.
+inline QWidget* TopLevel(const QString& name)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (window->objectName() == name)
+            return window;
+    }
+    return nullptr;
+}
+
+inline int CountTopLevels(const QString& name)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return int(std::count_if(windows.begin(), windows.end(),
+                             [&](QWidget* window) { return window->objectName() == name; }));
+}
+
+// Runs the event loop, as the program does, with `action` as its first event. True when the
+// application then quits on its own (its last window gone); false when it is still running a
+// moment later.
+inline bool QuitsAfter(const std::function<void()>& action)
+{
+    QTimer::singleShot(0, qApp, action);
+    QTimer stillRunning;
+    stillRunning.setSingleShot(true);
+    QObject::connect(&stillRunning, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    stillRunning.start(500);
+    return QApplication::exec() == 0;
+}
+
+// The part of `widget` a user can see, in its own coordinates: inside its window and not under
+// a sibling stacked above it.
+inline QRegion VisibleRegion(const QWidget* widget)
+{
+    const QWidget* parent = widget->parentWidget();
+    QRegion region = QRegion(widget->geometry()) & parent->rect();
+    bool above = false;
+    for (const QObject* child : parent->children()) {
+        if (child == widget) {
+            above = true;
+        } else if (const auto* sibling = qobject_cast<const QWidget*>(child); above && sibling) {
+            region -= sibling->geometry();
+        }
+    }
+    return region.translated(-widget->pos());
+}
+
+// A caption as drawn, and the room it has: the widget's visible part, and for a button or check
+// box only the contents area its style leaves for text. Both in the widget's own coordinates.
+struct Caption
+{
+    QRect text;
+    QRegion room;
+};
+
+inline Caption MeasureCaption(const QWidget* widget)
+{
+    const QFontMetrics metrics(widget->font());
+    const QRegion visible = VisibleRegion(widget);
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        return {metrics.boundingRect(label->contentsRect(), flags, label->text()), visible};
+    }
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const bool checkBox = qobject_cast<const QCheckBox*>(button);
+    const QRect contents = button->style()->subElementRect(
+        checkBox ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option, button);
+    const int flags = checkBox ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
+    return {metrics.boundingRect(contents, flags, button->text()), visible & contents};
+}
+
+// Fails, naming the widget and its font, unless its whole caption lies where it can be seen.
+inline void VerifyCaptionFits(const QWidget* widget)
+{
+    const Caption caption = MeasureCaption(widget);
+    QVERIFY2((QRegion(caption.text) - caption.room).isEmpty(),
+             qPrintable(QStringLiteral("%1: caption %2x%3 at %4,%5 does not fit in %6x%7; font %8 %9px")
+                            .arg(widget->objectName())
+                            .arg(caption.text.width())
+                            .arg(caption.text.height())
+                            .arg(caption.text.x())
+                            .arg(caption.text.y())
+                            .arg(caption.room.boundingRect().width())
+                            .arg(caption.room.boundingRect().height())
+                            .arg(QFontInfo(widget->font()).family())
+                            .arg(QFontInfo(widget->font()).pixelSize())));
+}
+
+// Every label, button and check box of a window.
+inline QList<QWidget*> Captioned(QWidget* window)
+{
+    QList<QWidget*> widgets;
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (qobject_cast<QLabel*>(child) || qobject_cast<QAbstractButton*>(child))
+            widgets.append(child);
+    }
+    return widgets;
+}
+
+} // namespace kobrindale::test

@@ -1,0 +1,40 @@
+// The About window: what the tool is for, and that its entries are meant for one site only.
+#pragma once
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace kobrindale {
+
+class frmAbout : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmAbout(QWidget* parent = nullptr);
+
+    // "http://" + the hosting site + "/kobrindale/", fixed when the program is built.
+    static QString SiteAddress();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void cmdOK_Click();
+
+    QLabel* Label1[4];
+    QLabel* lblTitle;
+    QLabel* lblVersion;
+    QLabel* lblDescription;
+    QLabel* Label2;
+    QFrame* Line1[2]; // the separator groove: white (0) under grey (1)
+    QLabel* lblDisclaimer;
+    QPushButton* cmdOK;
+};
+
+} // namespace kobrindale

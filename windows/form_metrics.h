@@ -1,0 +1,55 @@
+// Geometry and fonts shared by both windows.
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QStringList>
+
+namespace kobrindale {
+
+// Window geometry is laid out in twips (1/1440 inch); Qt places widgets in device-independent
+// pixels of 1/96 inch, so 15 twips make one pixel and Qt's own scaling serves other densities.
+inline constexpr int TwipsPerPixel = 15;
+
+constexpr int TwipsToPixels(int twips)
+{
+    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
+}
+
+// Left, top, width and height of a control in twips.
+struct TwipsRect
+{
+    int left;
+    int top;
+    int width;
+    int height;
+
+    constexpr QRect toPixels() const
+    {
+        return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+                TwipsToPixels(height)};
+    }
+};
+
+// The windows ask for MS Sans Serif, the face they were laid out with. Where it is missing the
+// substitutes stand in; they are chosen narrow enough that every caption fits its box, which
+// the window tests measure.
+inline constexpr auto DialogFamily = "MS Sans Serif";
+inline constexpr double DialogPointSize = 8.5;
+
+inline QFont DialogFont(double pointSize = DialogPointSize, QFont::Weight weight = QFont::Normal)
+{
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(QString::fromLatin1(DialogFamily),
+                                   {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Liberation Sans"),
+                                    QStringLiteral("DejaVu Sans")});
+        return true;
+    }();
+    Q_UNUSED(substituted);
+    QFont font(QString::fromLatin1(DialogFamily));
+    font.setPointSizeF(pointSize);
+    font.setWeight(weight);
+    return font;
+}
+
+} // namespace kobrindale

@@ -1,0 +1,212 @@
+// The main window: fourteen fields and a check box in, the listing entry out.
+#include "windows/main_window.h"
+
+#include "listing/composer.h"
+#include "windows/about_window.h"
+#include "windows/form_metrics.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+
+#include <limits>
+
+namespace kobrindale {
+
+namespace {
+
+constexpr TwipsRect ClientArea{4770, 2085, 5295, 8130};
+
+template <typename Widget>
+Widget* Place(QWidget* parent, const char* name, TwipsRect twips)
+{
+    auto* widget = new Widget(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(twips.toPixels());
+    return widget;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, TwipsRect twips)
+{
+    auto* label = Place<QLabel>(parent, name, twips);
+    label->setText(QString::fromUtf8(text));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+
+QLineEdit* MakeField(QWidget* parent, const char* name, const char* text, TwipsRect twips)
+{
+    auto* field = Place<QLineEdit>(parent, name, twips);
+    // QLineEdit cuts typed and pasted text at 32767 characters by default; a description
+    // may be longer and must arrive whole.
+    field->setMaxLength(std::numeric_limits<int>::max());
+    field->setText(QString::fromUtf8(text));
+    return field;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, TwipsRect twips)
+{
+    auto* button = Place<QPushButton>(parent, name, twips);
+    button->setText(QString::fromUtf8(text));
+    // Enter in a field presses nothing: neither button is a default one.
+    button->setAutoDefault(false);
+    return button;
+}
+
+std::string Utf8(const QLineEdit* field)
+{
+    return field->text().toStdString();
+}
+
+} // namespace
+
+OutputBox::OutputBox(QWidget* parent)
+    : QPlainTextEdit(parent)
+{
+    // Tab moves on to the next control, as in the rest of the window.
+    setTabChangesFocus(true);
+}
+
+void OutputBox::setText(const QString& text)
+{
+    // The document keeps lines as blocks; every CR LF becomes a block break.
+    setPlainText(text);
+}
+
+QString OutputBox::text() const
+{
+    // toRawText, unlike toPlainText, keeps non-breaking spaces as they were typed.
+    return document()->toRawText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+}
+
+QMimeData* OutputBox::createMimeDataFromSelection() const
+{
+    auto* data = new QMimeData;
+    data->setText(
+        textCursor().selectedText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")));
+    return data;
+}
+
+Form1::Form1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Kobrindale HTML Code Generator ") +
+                   QString::fromUtf8(build::VersionText));
+    setFont(DialogFont());
+
+    // clang-format off
+    //                                name        text shown            left   top  width height
+    Label1   = MakeLabel (this,       "Label1",   "Prefab Info",        {1920,    0, 1455,  375});
+    Command2 = MakeButton(this,       "Command2", "About",              {4320,  120,  735,  255});
+    Label2   = MakeLabel (this,       "Label2",   "Name:",              { 120,  480,  495,  255});
+    Text1    = MakeField (this,       "Text1",    "",                   { 720,  480, 1575,  285});
+    Label16  = MakeLabel (this,       "Label16",  "Solids:",            {3480,  480,  495,  255});
+    Text10   = MakeField (this,       "Text10",   "",                   {4080,  480,  735,  285});
+    Label3   = MakeLabel (this,       "Label3",   "E-Mail:",            { 120,  840,  495,  255});
+    Text2    = MakeField (this,       "Text2",    "",                   { 720,  840, 2055,  285});
+    Label14  = MakeLabel (this,       "Label14",  "Faces:",             {3480,  840,  615,  255});
+    Text11   = MakeField (this,       "Text11",   "",                   {4080,  840,  735,  285});
+    Label13  = MakeLabel (this,       "Label13",  "Date:",              { 120, 1200,  495,  255});
+    Text9    = MakeField (this,       "Text9",    "",                   { 720, 1200, 1215,  285});
+    Label17  = MakeLabel (this,       "Label17",  "Entities:",          {3600, 1200,  615,  255});
+    Text12   = MakeField (this,       "Text12",   "",                   {4200, 1320,  615,  285});
+    Label4   = MakeLabel (this,       "Label4",   "screenshot filename:", {120, 1560, 1455,  255});
+    Text3    = MakeField (this,       "Text3",    "",                   {1680, 1560, 1455,  285});
+    Label10  = MakeLabel (this,       "Label10",  ".GIF",               {3240, 1680,  375,  255});
+    Label7   = MakeLabel (this,       "Label7",   "screenshot size:",   { 120, 1920, 1215,  255});
+    Text5    = MakeField (this,       "Text5",    "200",                {1440, 1920,  615,  285});
+    Label8   = MakeLabel (this,       "Label8",   "X",                  {2160, 2040,  135,  255});
+    Text6    = MakeField (this,       "Text6",    "150",                {2400, 1920,  615,  285});
+    Label18  = MakeLabel (this,       "Label18",  "Formats:",           {3480, 2040,  615,  255});
+    Text13   = MakeField (this,       "Text13",   ".map",               {4200, 2040,  855,  285});
+    Label9   = MakeLabel (this,       "Label9",   "prefab filename:",   { 120, 2280, 1215,  255});
+    Text7    = MakeField (this,       "Text7",    "",                   {1440, 2280, 1335,  285});
+    Label11  = MakeLabel (this,       "Label11",  ".ZIP",               {2880, 2400,  375,  255});
+    Label19  = MakeLabel (this,       "Label19",  "Cust. Text:",        {3360, 2520,  855,  255});
+    Text14   = MakeField (this,       "Text14",   "None",               {4200, 2520,  975,  285});
+    Label5   = MakeLabel (this,       "Label5",   "prefab filesize:",   { 120, 2640, 1455,  255});
+    Text4    = MakeField (this,       "Text4",    "",                   {1200, 2640, 1455,  285});
+    Label6   = MakeLabel (this,       "Label6",   "KB",                 {2760, 2760,  255,  255});
+    Label12  = MakeLabel (this,       "Label12",  "Description:",       { 120, 3000,  855,  255});
+    Text8    = MakeField (this,       "Text8",    "",                   {1080, 3000, 4095,  285});
+    Check1   = Place<QCheckBox>(this, "Check1",                         { 720, 3480, 1095,  255});
+    Command1 = MakeButton(this,       "Command1", "Generate Code",      {2040, 3480, 1575,  375});
+    RichTextBox1 = Place<OutputBox>(this, "RichTextBox1",               { 120, 3960, 5055, 3975});
+    Label20  = MakeLabel (this,       "Label20",
+                          "Fields are messy because i don't care! This isn't a big deal app!",
+                                                                        { 240, 7920, 4935,  255});
+    // clang-format on
+
+    Label1->setFont(DialogFont(13.5));
+    Text4->setAlignment(Qt::AlignRight);
+    Check1->setText(QStringLiteral("HR Break"));
+    Check1->setChecked(true);
+    RichTextBox1->setFont(DialogFont());
+
+    // Down the left column, down the right one, then the check box, Generate Code, the output
+    // box and About. Labels take no focus.
+    QWidget* const tabOrder[] = {Text1,  Text2,  Text9,  Text3,  Text5,  Text6,
+                                 Text7,  Text4,  Text8,  Text10, Text11, Text12,
+                                 Text13, Text14, Check1, Command1, RichTextBox1, Command2};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+
+    // setGeometry, unlike move(), places the client area rather than the frame.
+    setGeometry(ClientArea.toPixels());
+    setFixedSize(size());
+    Text1->setFocus();
+}
+
+Form1::~Form1()
+{
+    if (!About)
+        return;
+    if (About->isVisible()) {
+        // A shown About window stays on screen; when it goes, the program goes with it.
+        About->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        delete About;
+    }
+}
+
+void Form1::Command1_Click()
+{
+    const PrefabInfo prefab{
+        .SubmitterName = Utf8(Text1),
+        .SubmitterEmail = Utf8(Text2),
+        .SubmitDate = Utf8(Text9),
+        .ScreenshotFile = Utf8(Text3),
+        .ScreenshotWidth = Utf8(Text5),
+        .ScreenshotHeight = Utf8(Text6),
+        .PrefabFile = Utf8(Text7),
+        .PrefabSizeKb = Utf8(Text4),
+        .Solids = Utf8(Text10),
+        .Faces = Utf8(Text11),
+        .Entities = Utf8(Text12),
+        .Formats = Utf8(Text13),
+        .CustomTextures = Utf8(Text14),
+        .Description = Utf8(Text8),
+        .HrBreak = Check1->checkState() != Qt::Unchecked,
+    };
+    RichTextBox1->setText(QString::fromStdString(ComposeListing(prefab, KobrindaleSiteSettings)));
+}
+
+void Form1::Command2_Click()
+{
+    if (!About)
+        About = new frmAbout;
+    About->show();
+    About->raise();
+    About->activateWindow();
+}
+
+} // namespace kobrindale
