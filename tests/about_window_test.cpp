@@ -98,8 +98,8 @@ void AboutWindowTest::showsItsTexts()
     auto* label = about->findChild<QLabel*>(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(label);
     QCOMPARE(label->text(), text);
-    QCOMPARE(label->geometry(), QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15,
-                                      twips.height() / 15));
+    QCOMPARE(label->geometry(),
+             QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
     QVERIFY(label->wordWrap());
     QCOMPARE(label->font().bold(), heading);
     QCOMPARE(label->font().pointSizeF(), heading ? 9.75 : 8.5);

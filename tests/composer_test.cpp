@@ -4,7 +4,6 @@
 #include "worked_entry.h"
 
 #include <QtTest>
-
 #include <string>
 
 using namespace kobrindale;
@@ -86,8 +85,8 @@ void ComposerTest::emptyRecordGivesSkeleton()
         "<FONT COLOR=\"Teal\"><U>Formats:</U></FONT> <BR>\r\n"
         "<FONT COLOR=\"Teal\"><U>Custom Textures:</U></FONT> <BR>\r\n"
         "<BR></TD>\r\n"
-        "</TR></TABLE>"
-        + ending;
+        "</TR></TABLE>" +
+        ending;
     test::CompareEntries(entry, skeleton);
     QCOMPARE(entry.count("\r\n"), hrBreak ? 17 : 16);
     QCOMPARE(entry.count('\n'), entry.count("\r\n"));
@@ -102,12 +101,11 @@ void ComposerTest::fieldTextPassesThroughUnchanged_data()
     QTest::newRow("trailing blank before extension")
         << Field{&PrefabInfo::ScreenshotFile} << QByteArray("crate ")
         << QByteArray("SRC=\"/kobrindale/screenshots/crate .gif\" WIDTH=");
-    QTest::newRow("leading blanks kept")
-        << Field{&PrefabInfo::SubmitterName} << QByteArray("  Jo")
-        << QByteArray("<A HREF=\"\">  Jo</A><BR>\r\n");
-    QTest::newRow("width in words") << Field{&PrefabInfo::ScreenshotWidth}
-                                    << QByteArray("two hundred")
-                                    << QByteArray(" WIDTH=two hundred HEIGHT= ALIGN=Left>");
+    QTest::newRow("leading blanks kept") << Field{&PrefabInfo::SubmitterName} << QByteArray("  Jo")
+                                         << QByteArray("<A HREF=\"\">  Jo</A><BR>\r\n");
+    QTest::newRow("width in words")
+        << Field{&PrefabInfo::ScreenshotWidth} << QByteArray("two hundred")
+        << QByteArray(" WIDTH=two hundred HEIGHT= ALIGN=Left>");
     QTest::newRow("prefab name twice, identical")
         << Field{&PrefabInfo::PrefabFile} << QByteArray("Big Crate")
         << QByteArray("vestrigal/kobrindale/Big Crate.zip\">Big Crate.zip (K)</A>");
@@ -123,9 +121,8 @@ void ComposerTest::fieldTextPassesThroughUnchanged_data()
     QTest::newRow("quote in screenshot name")
         << Field{&PrefabInfo::ScreenshotFile} << QByteArray("a\"b")
         << QByteArray("screenshots/a\"b.gif\"");
-    QTest::newRow("quote in prefab name")
-        << Field{&PrefabInfo::PrefabFile} << QByteArray("a\"b")
-        << QByteArray("kobrindale/a\"b.zip\">a\"b.zip (");
+    QTest::newRow("quote in prefab name") << Field{&PrefabInfo::PrefabFile} << QByteArray("a\"b")
+                                          << QByteArray("kobrindale/a\"b.zip\">a\"b.zip (");
     QTest::newRow("markup in description")
         << Field{&PrefabInfo::Description} << QByteArray("<B>Crate</B> &amp; <I>barrel")
         << QByteArray("</TR></TABLE>\r\n<B>Crate</B> &amp; <I>barrel\r\n</FONT>");

@@ -45,10 +45,7 @@ private:
             qFatal("no control %s", name);
         return widget;
     }
-    QByteArray outputBytes() const
-    {
-        return control<OutputBox>("RichTextBox1")->text().toUtf8();
-    }
+    QByteArray outputBytes() const { return control<OutputBox>("RichTextBox1")->text().toUtf8(); }
 
     QPointer<Form1> window;
 };
@@ -78,9 +75,9 @@ void MainWindowTest::opensWithInitialValues()
     QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
 
     const std::pair<const char*, const char*> initialTexts[] = {
-        {"Text1", ""},     {"Text2", ""},   {"Text9", ""},  {"Text3", ""},  {"Text5", "200"},
-        {"Text6", "150"},  {"Text7", ""},   {"Text4", ""},  {"Text8", ""},  {"Text10", ""},
-        {"Text11", ""},    {"Text12", ""},  {"Text13", ".map"}, {"Text14", "None"},
+        {"Text1", ""},    {"Text2", ""},  {"Text9", ""},      {"Text3", ""},      {"Text5", "200"},
+        {"Text6", "150"}, {"Text7", ""},  {"Text4", ""},      {"Text8", ""},      {"Text10", ""},
+        {"Text11", ""},   {"Text12", ""}, {"Text13", ".map"}, {"Text14", "None"},
     };
     for (const auto& [name, text] : initialTexts) {
         QCOMPARE(control<QLineEdit>(name)->text(), QString::fromLatin1(text));
@@ -150,8 +147,8 @@ void MainWindowTest::controlsStandWhereLaidOut()
 
     QWidget* widget = control(QTest::currentDataTag());
     QVERIFY2(widget->inherits(qPrintable(kind)), widget->metaObject()->className());
-    QCOMPARE(widget->geometry(), QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15,
-                                       twips.height() / 15));
+    QCOMPARE(widget->geometry(),
+             QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
     QVERIFY(widget->isVisible() && widget->isEnabled());
     if (const auto* label = qobject_cast<QLabel*>(widget))
         QCOMPARE(label->text(), text);
@@ -255,10 +252,10 @@ void MainWindowTest::longDescriptionArrivesWhole()
 
 void MainWindowTest::tabOrderRunsRoundTheWindow()
 {
-    const QStringList expected = {
-        "Text2",  "Text9",  "Text3",  "Text5",  "Text6",    "Text7",        "Text4",
-        "Text8",  "Text10", "Text11", "Text12", "Text13",   "Text14",       "Check1",
-        "Command1", "RichTextBox1", "Command2", "Text1"};
+    const QStringList expected = {"Text2",        "Text9",    "Text3",  "Text5",  "Text6",
+                                  "Text7",        "Text4",    "Text8",  "Text10", "Text11",
+                                  "Text12",       "Text13",   "Text14", "Check1", "Command1",
+                                  "RichTextBox1", "Command2", "Text1"};
     QStringList visited;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -306,11 +303,16 @@ void MainWindowTest::programEnds_data()
     QTest::addColumn<QString>("aboutAfter");  // what the user does with About once main is gone
     QTest::addColumn<bool>("endsWithMain");
 
-    QTest::newRow("About never opened") << "none" << "" << true;
-    QTest::newRow("About hidden with OK") << "ok" << "" << true;
-    QTest::newRow("About shown, then OK") << "shown" << "ok" << false;
-    QTest::newRow("About shown, then Esc") << "shown" << "esc" << false;
-    QTest::newRow("About shown, then close box") << "shown" << "close" << false;
+    QTest::newRow("About never opened") << "none"
+                                        << "" << true;
+    QTest::newRow("About hidden with OK") << "ok"
+                                          << "" << true;
+    QTest::newRow("About shown, then OK") << "shown"
+                                          << "ok" << false;
+    QTest::newRow("About shown, then Esc") << "shown"
+                                           << "esc" << false;
+    QTest::newRow("About shown, then close box") << "shown"
+                                                 << "close" << false;
 }
 
 void MainWindowTest::programEnds()

@@ -12,7 +12,6 @@
 #include <QStyleOptionButton>
 #include <QTimer>
 #include <QtTest>
-
 #include <algorithm>
 #include <functional>
 
@@ -97,17 +96,18 @@ inline Caption MeasureCaption(const QWidget* widget)
 inline void VerifyCaptionFits(const QWidget* widget)
 {
     const Caption caption = MeasureCaption(widget);
-    QVERIFY2((QRegion(caption.text) - caption.room).isEmpty(),
-             qPrintable(QStringLiteral("%1: caption %2x%3 at %4,%5 does not fit in %6x%7; font %8 %9px")
-                            .arg(widget->objectName())
-                            .arg(caption.text.width())
-                            .arg(caption.text.height())
-                            .arg(caption.text.x())
-                            .arg(caption.text.y())
-                            .arg(caption.room.boundingRect().width())
-                            .arg(caption.room.boundingRect().height())
-                            .arg(QFontInfo(widget->font()).family())
-                            .arg(QFontInfo(widget->font()).pixelSize())));
+    QVERIFY2(
+        (QRegion(caption.text) - caption.room).isEmpty(),
+        qPrintable(QStringLiteral("%1: caption %2x%3 at %4,%5 does not fit in %6x%7; font %8 %9px")
+                       .arg(widget->objectName())
+                       .arg(caption.text.width())
+                       .arg(caption.text.height())
+                       .arg(caption.text.x())
+                       .arg(caption.text.y())
+                       .arg(caption.room.boundingRect().width())
+                       .arg(caption.room.boundingRect().height())
+                       .arg(QFontInfo(widget->font()).family())
+                       .arg(QFontInfo(widget->font()).pixelSize())));
 }
 
 // Every label, button and check box of a window.

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QList>
 #include <QtTest>
-
 #include <string_view>
 
 namespace kobrindale::test {
@@ -58,11 +57,12 @@ inline void CompareEntries(const QByteArray& actual, const QByteArray& expected)
     const QList<QByteArray> expectedLines = expected.split('\n');
     for (qsizetype i = 0; i < qMin(actualLines.size(), expectedLines.size()); ++i) {
         if (actualLines[i] != expectedLines[i]) {
-            QFAIL(qPrintable(QStringLiteral("line %1 differs\n   actual: %2\n expected: %3")
-                                 .arg(i + 1)
-                                 .arg(QString::fromUtf8(actualLines[i].toPercentEncoding(EntryLineExcludes)),
-                                      QString::fromUtf8(
-                                          expectedLines[i].toPercentEncoding(EntryLineExcludes)))));
+            QFAIL(qPrintable(
+                QStringLiteral("line %1 differs\n   actual: %2\n expected: %3")
+                    .arg(i + 1)
+                    .arg(
+                        QString::fromUtf8(actualLines[i].toPercentEncoding(EntryLineExcludes)),
+                        QString::fromUtf8(expectedLines[i].toPercentEncoding(EntryLineExcludes)))));
         }
     }
     QCOMPARE(actualLines.size(), expectedLines.size());

@@ -3,14 +3,13 @@
 
 #include "listing/composer.h"
 #include "windows/about_window.h"
-#include "windows/form_metrics.h"
+#include "windows/form_layout.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
-
 #include <limits>
 
 namespace kobrindale {
@@ -19,38 +18,20 @@ namespace {
 
 constexpr TwipsRect ClientArea{4770, 2085, 5295, 8130};
 
-template <typename Widget>
-Widget* Place(QWidget* parent, const char* name, TwipsRect twips)
-{
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(twips.toPixels());
-    return widget;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, TwipsRect twips)
-{
-    auto* label = Place<QLabel>(parent, name, twips);
-    label->setText(QString::fromUtf8(text));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
-    return label;
-}
-
 QLineEdit* MakeField(QWidget* parent, const char* name, const char* text, TwipsRect twips)
 {
     auto* field = Place<QLineEdit>(parent, name, twips);
     // QLineEdit cuts typed and pasted text at 32767 characters by default; a description
     // may be longer and must arrive whole.
     field->setMaxLength(std::numeric_limits<int>::max());
-    field->setText(QString::fromUtf8(text));
+    field->setText(text);
     return field;
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, TwipsRect twips)
 {
     auto* button = Place<QPushButton>(parent, name, twips);
-    button->setText(QString::fromUtf8(text));
+    button->setText(text);
     // Enter in a field presses nothing: neither button is a default one.
     button->setAutoDefault(false);
     return button;
@@ -63,8 +44,7 @@ std::string Utf8(const QLineEdit* field)
 
 } // namespace
 
-OutputBox::OutputBox(QWidget* parent)
-    : QPlainTextEdit(parent)
+OutputBox::OutputBox(QWidget* parent) : QPlainTextEdit(parent)
 {
     // Tab moves on to the next control, as in the rest of the window.
     setTabChangesFocus(true);
@@ -151,8 +131,8 @@ Form1::Form1(QWidget* parent)
 
     // Down the left column, down the right one, then the check box, Generate Code, the output
     // box and About. Labels take no focus.
-    QWidget* const tabOrder[] = {Text1,  Text2,  Text9,  Text3,  Text5,  Text6,
-                                 Text7,  Text4,  Text8,  Text10, Text11, Text12,
+    QWidget* const tabOrder[] = {Text1,  Text2,  Text9,  Text3,    Text5,        Text6,
+                                 Text7,  Text4,  Text8,  Text10,   Text11,       Text12,
                                  Text13, Text14, Check1, Command1, RichTextBox1, Command2};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);

@@ -1,7 +1,8 @@
-// Geometry and fonts shared by both windows.
+// Geometry, fonts and labels shared by both windows.
 #pragma once
 
 #include <QFont>
+#include <QLabel>
 #include <QRect>
 #include <QStringList>
 
@@ -41,7 +42,8 @@ inline QFont DialogFont(double pointSize = DialogPointSize, QFont::Weight weight
 {
     static const bool substituted = [] {
         QFont::insertSubstitutions(QString::fromLatin1(DialogFamily),
-                                   {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Liberation Sans"),
+                                   {QStringLiteral("Liberation Sans Narrow"),
+                                    QStringLiteral("Liberation Sans"),
                                     QStringLiteral("DejaVu Sans")});
         return true;
     }();
@@ -50,6 +52,26 @@ inline QFont DialogFont(double pointSize = DialogPointSize, QFont::Weight weight
     font.setPointSizeF(pointSize);
     font.setWeight(weight);
     return font;
+}
+
+// Creates a control of the window at its place, named as the window's table names it.
+template <typename Widget>
+Widget* Place(QWidget* parent, const QString& name, TwipsRect twips)
+{
+    auto* widget = new Widget(parent);
+    widget->setObjectName(name);
+    widget->setGeometry(twips.toPixels());
+    return widget;
+}
+
+// Labels keep to the top left of their box and wrap within their own width.
+inline QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, TwipsRect twips)
+{
+    auto* label = Place<QLabel>(parent, name, twips);
+    label->setText(text);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
 }
 
 } // namespace kobrindale
