@@ -6,6 +6,9 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Lets the desktop match the windows to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KOBRINDALE_APP_ID));
+
     auto* window = new kobrindale::Form1; // deletes itself when closed
     window->show();
     return QApplication::exec();

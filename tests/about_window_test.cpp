@@ -4,6 +4,7 @@
 #include "windows/about_window.h"
 #include "windows/main_window.h"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QPointer>
 #include <QSignalSpy>
@@ -104,6 +105,8 @@ void AboutWindowTest::showsItsTexts()
     QCOMPARE(label->font().bold(), heading);
     QCOMPARE(label->font().pointSizeF(), heading ? 9.75 : 8.5);
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    // A screen reader reads the same text.
+    QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), text);
 }
 
 void AboutWindowTest::standsAndLooksAsLaidOut()
@@ -120,6 +123,8 @@ void AboutWindowTest::standsAndLooksAsLaidOut()
     QCOMPARE(ok->text(), QStringLiteral("OK"));
     QCOMPARE(ok->geometry(), QRect(283, 200, 84, 23));
     QVERIFY(ok->isDefault());
+    QCOMPARE(QAccessible::queryAccessibleInterface(ok)->text(QAccessible::Name),
+             QStringLiteral("OK"));
     QCOMPARE(QApplication::focusWidget(), ok);
 
     // The groove: grey over white, from just inside the left edge to the right one.

@@ -5,6 +5,7 @@
 #include "windows/main_window.h"
 #include "worked_entry.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +27,8 @@ private slots:
     void controlsStandWhereLaidOut_data();
     void controlsStandWhereLaidOut();
     void everyCaptionFits();
+    void screenReaderNamesEveryControl_data();
+    void screenReaderNamesEveryControl();
     void typedRecordGivesGoldenEntryAndCopy();
     void uncheckedHrBreakLeavesRuleOut();
     void generateReplacesOutput();
@@ -167,6 +170,51 @@ void MainWindowTest::everyCaptionFits()
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+void MainWindowTest::screenReaderNamesEveryControl_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("described");
+
+    const std::pair<const char*, const char*> named[] = {
+        {"Text1", "Name:"},
+        {"Text2", "E-Mail:"},
+        {"Text9", "Date:"},
+        {"Text3", "screenshot filename:"},
+        {"Text5", "screenshot width"},
+        {"Text6", "screenshot height"},
+        {"Text7", "prefab filename:"},
+        {"Text4", "prefab filesize:"},
+        {"Text8", "Description:"},
+        {"Text10", "Solids:"},
+        {"Text11", "Faces:"},
+        {"Text12", "Entities:"},
+        {"Text13", "Formats:"},
+        {"Text14", "Cust. Text:"},
+        {"Check1", "HR Break"},
+        {"Command1", "Generate Code"},
+        {"Command2", "About"},
+        {"RichTextBox1", "Generated HTML code"},
+    };
+    for (const auto& [control, name] : named) {
+        const bool described = QByteArrayList{"Check1", "Command1", "Command2", "RichTextBox1"}
+                                   .contains(control);
+        QTest::newRow(control) << QString::fromUtf8(name) << described;
+    }
+}
+
+void MainWindowTest::screenReaderNamesEveryControl()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, described);
+
+    QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(control(QTest::currentDataTag()));
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    if (described)
+        QVERIFY(!accessible->text(QAccessible::Description).isEmpty());
 }
 
 void MainWindowTest::typedRecordGivesGoldenEntryAndCopy()

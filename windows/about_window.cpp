@@ -64,6 +64,7 @@ frmAbout::frmAbout(QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose);
     setWindowTitle(QStringLiteral("About Kobrindale HTML Code Generator  ") +
                    QString::fromUtf8(build::VersionText));
+    setWindowIcon(AppIcon());
     setFont(DialogFont());
 
     const QString version = QString::fromUtf8(build::VersionText);
@@ -100,6 +101,7 @@ frmAbout::frmAbout(QWidget* parent)
         SetBlackText(label);
 
     cmdOK->setText(QStringLiteral("OK"));
+    cmdOK->setAccessibleDescription(QStringLiteral("Close the About window"));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
 

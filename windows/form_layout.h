@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QRect>
 #include <QStringList>
@@ -52,6 +53,15 @@ inline QFont DialogFont(double pointSize = DialogPointSize, QFont::Weight weight
     font.setPointSizeF(pointSize);
     font.setWeight(weight);
     return font;
+}
+
+// The application icon: the 16-pixel size is drawn on its own grid, the others from one picture.
+inline QIcon AppIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/kobrindale-%1.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 // Creates a control of the window at its place, named as the window's table names it.

@@ -78,6 +78,7 @@ Form1::Form1(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Kobrindale HTML Code Generator ") +
                    QString::fromUtf8(build::VersionText));
+    setWindowIcon(AppIcon());
     setFont(DialogFont());
 
     // clang-format off
@@ -128,6 +129,28 @@ Form1::Form1(QWidget* parent)
     Check1->setText(QStringLiteral("HR Break"));
     Check1->setChecked(true);
     RichTextBox1->setFont(DialogFont());
+
+    // A screen reader names each field by the label in front of it. The two screenshot numbers
+    // share one label, so they get names of their own.
+    const std::pair<QLabel*, QLineEdit*> buddies[] = {
+        {Label2, Text1},   {Label3, Text2},   {Label13, Text9},  {Label4, Text3},
+        {Label7, Text5},   {Label9, Text7},   {Label5, Text4},   {Label12, Text8},
+        {Label16, Text10}, {Label14, Text11}, {Label17, Text12}, {Label18, Text13},
+        {Label19, Text14}};
+    for (const auto& [label, field] : buddies)
+        label->setBuddy(field);
+    Text5->setAccessibleName(QStringLiteral("screenshot width"));
+    Text6->setAccessibleName(QStringLiteral("screenshot height"));
+    Text3->setAccessibleDescription(QStringLiteral("Without the .GIF extension"));
+    Text7->setAccessibleDescription(QStringLiteral("Without the .ZIP extension"));
+    Text4->setAccessibleDescription(QStringLiteral("In kilobytes"));
+    Check1->setAccessibleDescription(QStringLiteral("Close the entry with a horizontal rule"));
+    Command1->setAccessibleDescription(
+        QStringLiteral("Write the listing entry for these details into the output box"));
+    Command2->setAccessibleDescription(QStringLiteral("Show what this tool is for"));
+    RichTextBox1->setAccessibleName(QStringLiteral("Generated HTML code"));
+    RichTextBox1->setAccessibleDescription(
+        QStringLiteral("The listing entry, to be selected and copied into the page"));
 
     // Down the left column, down the right one, then the check box, Generate Code, the output
     // box and About. Labels take no focus.

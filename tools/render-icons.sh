@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Renders the application icon's SVG sources into the PNG sizes, the Windows .ico and the macOS
+# .icns that are checked in under icons/. Run it after changing either SVG.
+set -euo pipefail
+
+icons=$(cd "$(dirname "${BASH_SOURCE[0]}")/../icons" && pwd)
+"$(dirname "${BASH_SOURCE[0]}")/setup.sh" librsvg2-bin imagemagick icnsutils >/dev/null
+
+rsvg-convert -w 16 -h 16 "$icons/kobrindale-16.svg" -o "$icons/kobrindale-16.png"
+for size in 24 32 48 64 128 256 512; do
+    rsvg-convert -w "$size" -h "$size" "$icons/kobrindale.svg" -o "$icons/kobrindale-$size.png"
+done
+
+convert "$icons"/kobrindale-{16,24,32,48,256}.png "$icons/kobrindale.ico"
+png2icns "$icons/kobrindale.icns" "$icons"/kobrindale-{16,32,128,256,512}.png >/dev/null
