@@ -134,9 +134,14 @@ void AboutWindowTest::standsAndLooksAsLaidOut()
     QCOMPARE(grey->geometry(), QRect(6, 163, 372, 1));
     QCOMPARE(white->geometry(), QRect(7, 164, 371, 2));
     const QImage image = about->grab().toImage();
-    QCOMPARE(image.pixelColor(100, 163), QColor(128, 128, 128));
-    QCOMPARE(image.pixelColor(100, 164), QColor(Qt::white));
-    QCOMPARE(image.pixelColor(100, 165), QColor(Qt::white));
+    const auto colourAt = [&](int x, int y) { // the middle of a logical pixel, at any scale
+        const qreal ratio = image.devicePixelRatio();
+        return image.pixelColor(int((x + 0.5) * ratio), int((y + 0.5) * ratio));
+    };
+    QCOMPARE(colourAt(100, 162), about->palette().color(QPalette::Window));
+    QCOMPARE(colourAt(100, 163), QColor(128, 128, 128));
+    QCOMPARE(colourAt(100, 164), QColor(Qt::white));
+    QCOMPARE(colourAt(100, 165), QColor(Qt::white));
 }
 
 void AboutWindowTest::everyCaptionFits()

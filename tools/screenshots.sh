@@ -11,7 +11,7 @@ program="$root/build/app/kobrindale"
 "$root/tools/setup.sh" xvfb xauth openbox xdotool x11-utils imagemagick
 
 display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp &
+Xvfb "$display" -screen 0 2560x1600x24 -nolisten tcp &
 xvfb=$!
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 export DISPLAY=$display

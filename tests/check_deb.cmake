@@ -1,0 +1,40 @@
+# Builds the Debian package with CPack and checks its metadata and contents with dpkg-deb.
+# cmake -DBUILD_DIR=<build> -DAPP_ID=<id> -DWORK=<folder> -P check_deb.cmake
+
+file(REMOVE_RECURSE "${WORK}")
+execute_process(
+    COMMAND cpack -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${WORK}"
+    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+file(GLOB deb "${WORK}/kobrindale_*.deb")
+if(NOT deb)
+    message(FATAL_ERROR "cpack made no kobrindale_*.deb in ${WORK}")
+endif()
+
+execute_process(COMMAND dpkg-deb --field "${deb}" OUTPUT_VARIABLE fields COMMAND_ERROR_IS_FATAL ANY)
+string(PREPEND fields "\n")
+foreach(pattern
+        "\nVersion: 1\\.0\\.0\\.0\n"
+        "\nPackage: kobrindale\n"
+        "\nSection: devel\n"
+        "\nDepends: [^\n]*libqt6widgets6"
+        "\nDepends: [^\n]*libstdc\\+\\+6"
+        "\nDepends: [^\n]*fonts-liberation")
+    if(NOT fields MATCHES "${pattern}")
+        message(FATAL_ERROR "package fields do not match ${pattern}:\n${fields}")
+    endif()
+endforeach()
+
+execute_process(COMMAND dpkg-deb --contents "${deb}" OUTPUT_VARIABLE contents
+    COMMAND_ERROR_IS_FATAL ANY)
+foreach(path
+        ./usr/bin/kobrindale
+        ./usr/share/applications/${APP_ID}.desktop
+        ./usr/share/metainfo/${APP_ID}.metainfo.xml
+        ./usr/share/icons/hicolor/16x16/apps/${APP_ID}.png
+        ./usr/share/icons/hicolor/32x32/apps/${APP_ID}.png
+        ./usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg)
+    string(FIND "${contents}" " ${path}\n" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "the package lacks ${path}:\n${contents}")
+    endif()
+endforeach()

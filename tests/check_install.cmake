@@ -1,0 +1,26 @@
+# Installs the build into a fresh prefix and checks that the program, its desktop entry,
+# metainfo and icons land where the desktop looks for them.
+# cmake -DBUILD_DIR=<build> -DAPP_ID=<id> -DWORK=<folder> -P check_install.cmake
+
+file(REMOVE_RECURSE "${WORK}")
+execute_process(
+    COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${WORK}"
+    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+
+set(expected
+    bin/kobrindale
+    share/applications/${APP_ID}.desktop
+    share/metainfo/${APP_ID}.metainfo.xml
+    share/icons/hicolor/scalable/apps/${APP_ID}.svg)
+foreach(size 16 24 32 48 64 128 256 512)
+    list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
+endforeach()
+
+file(GLOB_RECURSE installed RELATIVE "${WORK}" "${WORK}/*")
+list(SORT installed)
+list(SORT expected)
+if(NOT installed STREQUAL expected)
+    string(REPLACE ";" "\n  " installed "${installed}")
+    string(REPLACE ";" "\n  " expected "${expected}")
+    message(FATAL_ERROR "installed:\n  ${installed}\nexpected:\n  ${expected}")
+endif()

@@ -1,0 +1,43 @@
+# Checks the program file's Windows resource as generated here: its version record and icon.
+# With a windres (mingw-w64) it is also compiled and read back, as the Windows build does.
+# cmake -DRC=<kobrindale.rc> [-DWINDRES=<windres>] -DWORK=<folder> -P check_windows_resource.cmake
+
+file(READ "${RC}" rc)
+foreach(expected
+        "FILEVERSION 1,0,0,0"
+        "PRODUCTVERSION 1,0,0,0"
+        "VALUE \"FileVersion\", \"1.00\""
+        "VALUE \"ProductVersion\", \"1.00\""
+        "VALUE \"ProductName\", \"kobrindale\""
+        "VALUE \"InternalName\", \"Kobrindale\""
+        "ICON \"")
+    string(FIND "${rc}" "${expected}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "the resource lacks: ${expected}\n${rc}")
+    endif()
+endforeach()
+
+if(NOT WINDRES)
+    message("no windres here: the resource was checked as text only")
+    return()
+endif()
+file(MAKE_DIRECTORY "${WORK}")
+execute_process(
+    COMMAND "${WINDRES}" --preprocessor=cpp "${RC}" -O res -o "${WORK}/kobrindale.res"
+    COMMAND_ERROR_IS_FATAL ANY)
+execute_process(
+    COMMAND "${WINDRES}" -J res -i "${WORK}/kobrindale.res" -O rc
+    OUTPUT_VARIABLE compiled COMMAND_ERROR_IS_FATAL ANY)
+foreach(expected
+        "FILEVERSION 1, 0, 0, 0"
+        "PRODUCTVERSION 1, 0, 0, 0"
+        "VALUE \"FileVersion\", \"1.00\""
+        "VALUE \"ProductName\", \"kobrindale\""
+        "VALUE \"InternalName\", \"Kobrindale\""
+        "\"\\020\\020\\000\\000\", 1, 32"
+        "\"\\040\\040\\000\\000\", 1, 32")
+    string(FIND "${compiled}" "${expected}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "the compiled resource lacks: ${expected}")
+    endif()
+endforeach()
