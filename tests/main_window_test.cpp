@@ -220,20 +220,11 @@ void MainWindowTest::screenReaderNamesEveryControl()
 void MainWindowTest::typedRecordGivesGoldenEntryAndCopy()
 {
     const PrefabInfo prefab = test::WorkedPrefab();
-    const std::pair<const char*, std::string> typed[] = {
-        {"Text1", prefab.SubmitterName},   {"Text2", prefab.SubmitterEmail},
-        {"Text9", prefab.SubmitDate},      {"Text3", prefab.ScreenshotFile},
-        {"Text5", prefab.ScreenshotWidth}, {"Text6", prefab.ScreenshotHeight},
-        {"Text7", prefab.PrefabFile},      {"Text4", prefab.PrefabSizeKb},
-        {"Text8", prefab.Description},     {"Text10", prefab.Solids},
-        {"Text11", prefab.Faces},          {"Text12", prefab.Entities},
-        {"Text13", prefab.Formats},        {"Text14", prefab.CustomTextures},
-    };
-    for (const auto& [name, text] : typed) {
+    for (const auto& [name, member] : test::FieldControls) {
         auto* field = control<QLineEdit>(name);
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, QString::fromStdString(text));
+        QTest::keyClicks(field, QString::fromStdString(prefab.*member));
     }
     QTest::mouseClick(control("Command1"), Qt::LeftButton);
 

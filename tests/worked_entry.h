@@ -8,6 +8,7 @@
 #include <QList>
 #include <QtTest>
 #include <string_view>
+#include <utility>
 
 namespace kobrindale::test {
 
@@ -34,6 +35,17 @@ inline PrefabInfo WorkedPrefab()
         .HrBreak = true,
     };
 }
+
+// The main window's text fields and the record field each one feeds.
+inline constexpr std::pair<const char*, std::string PrefabInfo::*> FieldControls[] = {
+    {"Text1", &PrefabInfo::SubmitterName},   {"Text2", &PrefabInfo::SubmitterEmail},
+    {"Text9", &PrefabInfo::SubmitDate},      {"Text3", &PrefabInfo::ScreenshotFile},
+    {"Text5", &PrefabInfo::ScreenshotWidth}, {"Text6", &PrefabInfo::ScreenshotHeight},
+    {"Text7", &PrefabInfo::PrefabFile},      {"Text4", &PrefabInfo::PrefabSizeKb},
+    {"Text8", &PrefabInfo::Description},     {"Text10", &PrefabInfo::Solids},
+    {"Text11", &PrefabInfo::Faces},          {"Text12", &PrefabInfo::Entities},
+    {"Text13", &PrefabInfo::Formats},        {"Text14", &PrefabInfo::CustomTextures},
+};
 
 // The golden entry's bytes, CR LF included, with the download host replaced by `host`.
 inline QByteArray GoldenEntry(std::string_view host = GoldenDownloadHost)
