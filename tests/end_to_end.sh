@@ -76,6 +76,8 @@ is_hidden() { is_destroyed "$1" || xwininfo -id "$1" | grep -q 'Map State: IsUnM
 no_about_shown() { ! xdotool search --onlyvisible --name "$about_title" >/dev/null; }
 has_ended() { ! kill -0 "$pid" 2>/dev/null; }
 is_running() { kill -0 "$pid" 2>/dev/null; }
+# The program ends within a few seconds, with status 0 (a sanitizer's report would change it).
+ends_cleanly() { until_true 5 has_ended && wait "$pid"; }
 
 click_about() { # Command2, by its place in the main window: 4320, 120 twips, 735 x 255
     local x y
@@ -166,12 +168,12 @@ close_box "$main"
 check "closing the main window with About shown leaves the program running" \
     sh -c "sleep 1; kill -0 $pid && xwininfo -id $again | grep -q IsViewable"
 close_box "$again"
-check "closing About then ends the program" until_true 5 has_ended
+check "closing About then ends the program" ends_cleanly
 
 echo "# how the program ends"
 start_program
 close_box "$main"
-check "About never opened: closing the main window ends the program" until_true 5 has_ended
+check "About never opened: closing the main window ends the program" ends_cleanly
 
 start_program
 click_about
@@ -180,7 +182,7 @@ xdotool windowactivate --sync "$about" 2>/dev/null
 xdotool key Return
 until_true 5 no_about_shown
 close_box "$main"
-check "About hidden with OK: closing the main window ends the program" until_true 5 has_ended
+check "About hidden with OK: closing the main window ends the program" ends_cleanly
 
 for key in Return Escape; do
     start_program
@@ -190,7 +192,7 @@ for key in Return Escape; do
     check "About shown: the program outlives the main window" sh -c "sleep 1; kill -0 $pid"
     xdotool windowactivate --sync "$about" 2>/dev/null
     xdotool key "$key"
-    check "About shown: $key on About then ends the program" until_true 5 has_ended
+    check "About shown: $key on About then ends the program" ends_cleanly
 done
 
 wait "$pid" 2>/dev/null
