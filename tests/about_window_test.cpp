@@ -17,6 +17,7 @@ class AboutWindowTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { test::SilenceOffscreenRaiseWarning(); }
     void init();
     void cleanup();
 

@@ -20,6 +20,7 @@ class MainWindowTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { test::SilenceOffscreenRaiseWarning(); }
     void init();
     void cleanup();
 

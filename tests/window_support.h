@@ -35,6 +35,19 @@ inline int CountTopLevels(const QString& name)
                              [&](QWidget* window) { return window->objectName() == name; }));
 }
 
+// The offscreen platform cannot raise a window and says so each time the About button raises
+// the About window; a soak of a thousand presses would drown its own report in that warning.
+inline void SilenceOffscreenRaiseWarning()
+{
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (message == QLatin1String("This plugin does not support raise()"))
+                return;
+            previous(type, context, message);
+        });
+}
+
 // Runs the event loop, as the program does, with `action` as its first event. True when the
 // application then quits on its own (its last window gone); false when it is still running a
 // moment later.

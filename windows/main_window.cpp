@@ -207,8 +207,10 @@ void Form1::Command2_Click()
 {
     if (!About)
         About = new frmAbout;
-    About->show();
-    About->raise();
+    if (About->isVisible())
+        About->raise(); // it may stand behind the main window
+    else
+        About->show();
     About->activateWindow();
 }
 
