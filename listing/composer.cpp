@@ -2,19 +2,60 @@
 #include "listing/composer.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace kobrindale {
+
+namespace {
+
+// The pieces of an entry are literals, whose sizes the compiler knows, and field texts. Joining
+// them in one expansion lets every literal's copy compile to a few moves; a loop over views
+// would pay a call for each of the fifty-odd pieces and take many times as long.
+template <std::size_t N>
+constexpr std::size_t Size(const char (&)[N])
+{
+    return N - 1;
+}
+inline std::size_t Size(std::string_view text)
+{
+    return text.size();
+}
+
+template <std::size_t N>
+char* Put(char* out, const char (&literal)[N])
+{
+    std::memcpy(out, literal, N - 1);
+    return out + (N - 1);
+}
+inline char* Put(char* out, std::string_view text)
+{
+    if (!text.empty())
+        std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+template <typename... Pieces>
+std::string Join(const Pieces&... pieces)
+{
+    std::string joined((Size(pieces) + ...), '\0');
+    char* out = joined.data();
+    ((out = Put(out, pieces)), ...);
+    return joined;
+}
+
+} // namespace
 
 std::string ComposeListing(const PrefabInfo& prefab, const ListingSettings& settings)
 {
     const PrefabInfo& p = prefab;
     const ListingSettings& s = settings;
+    const std::string_view rule = p.HrBreak ? "\r\n<HR WIDTH=100%>" : "";
 
     // One source line for each line of the entry. The pages are served to old browsers and
     // edited on Windows: CR LF, whatever the platform.
     // clang-format off
-    const std::string_view pieces[] = {
+    return Join(
         "<TABLE BORDER=0><TR>\r\n",
         "<TD><IMG SRC=\"", s.ScreenshotFolder, p.ScreenshotFile, ".gif\" WIDTH=", p.ScreenshotWidth, " HEIGHT=", p.ScreenshotHeight, " ALIGN=Left></TD>\r\n",
         "<TD>\r\n",
@@ -33,19 +74,8 @@ std::string ComposeListing(const PrefabInfo& prefab, const ListingSettings& sett
         // The description stands outside the table but inside the FONT opened above.
         p.Description, "\r\n",
         "</FONT>",
-        p.HrBreak ? "\r\n<HR WIDTH=100%>" : "",
-    };
+        rule);
     // clang-format on
-
-    std::size_t length = 0;
-    for (std::string_view piece : pieces)
-        length += piece.size();
-
-    std::string entry;
-    entry.reserve(length);
-    for (std::string_view piece : pieces)
-        entry.append(piece);
-    return entry;
 }
 
 } // namespace kobrindale

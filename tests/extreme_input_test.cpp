@@ -102,11 +102,13 @@ void ExtremeInputTest::unusualTextArrivesUnchanged_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("combining marks") << QStringLiteral("cre\u0301ate Zo\u00EB a\u0308\u0301");
-    QTest::newRow("right to left") << QStringLiteral("\u05D0\u05E8\u05D2\u05D6 crate \u0635\u0646\u062F\u0648\u0642");
+    QTest::newRow("right to left")
+        << QStringLiteral("\u05D0\u05E8\u05D2\u05D6 crate \u0635\u0646\u062F\u0648\u0642");
     QTest::newRow("bidi controls") << QStringLiteral("\u202Bcrate\u202C \u200F\u200E");
-    QTest::newRow("emoji outside the BMP")
-        << QStringLiteral("\U0001F9F1\U0001F4E6 \U0001F469\u200D\U0001F469\u200D\U0001F467 \U0001F1EF\U0001F1F5");
-    QTest::newRow("CJK") << QStringLiteral("\u6728\u7BB1\u306E\u30D7\u30EC\u30CF\u30D6 \uD55C\uAD6D\uC5B4");
+    QTest::newRow("emoji outside the BMP") << QStringLiteral(
+        "\U0001F9F1\U0001F4E6 \U0001F469\u200D\U0001F469\u200D\U0001F467 \U0001F1EF\U0001F1F5");
+    QTest::newRow("CJK") << QStringLiteral(
+        "\u6728\u7BB1\u306E\u30D7\u30EC\u30CF\u30D6 \uD55C\uAD6D\uC5B4");
     QTest::newRow("tabs") << QStringLiteral("\tcrate\t\t6\t");
     QTest::newRow("control characters") << QStringLiteral("a\u0001b\u001Bc\u007Fd\u000Be\u000Cf");
     QTest::newRow("no-break and odd spaces") << QStringLiteral("a\u00A0b\u2009c\u3000d\uFEFFe");

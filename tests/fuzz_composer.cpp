@@ -2,11 +2,10 @@
 // template piece by piece, its length, and its ending.
 #include "listing/composer.h"
 
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+#include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 #include <string_view>
 
@@ -15,11 +14,11 @@ using namespace kobrindale;
 namespace {
 
 constexpr std::string PrefabInfo::*TextFields[] = {
-    &PrefabInfo::SubmitterName,   &PrefabInfo::SubmitterEmail, &PrefabInfo::SubmitDate,
-    &PrefabInfo::ScreenshotFile,  &PrefabInfo::ScreenshotWidth, &PrefabInfo::ScreenshotHeight,
-    &PrefabInfo::PrefabFile,      &PrefabInfo::PrefabSizeKb,   &PrefabInfo::Solids,
-    &PrefabInfo::Faces,           &PrefabInfo::Entities,       &PrefabInfo::Formats,
-    &PrefabInfo::CustomTextures,  &PrefabInfo::Description,
+    &PrefabInfo::SubmitterName,  &PrefabInfo::SubmitterEmail,  &PrefabInfo::SubmitDate,
+    &PrefabInfo::ScreenshotFile, &PrefabInfo::ScreenshotWidth, &PrefabInfo::ScreenshotHeight,
+    &PrefabInfo::PrefabFile,     &PrefabInfo::PrefabSizeKb,    &PrefabInfo::Solids,
+    &PrefabInfo::Faces,          &PrefabInfo::Entities,        &PrefabInfo::Formats,
+    &PrefabInfo::CustomTextures, &PrefabInfo::Description,
 };
 
 [[noreturn]] void Fail(const char* what, std::size_t at)
@@ -64,8 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr std::string_view Teal = "<FONT COLOR=\"Teal\"><U>";
     Reader read(entry);
     read << "<TABLE BORDER=0><TR>\r\n"
-         << "<TD><IMG SRC=\"" << s.ScreenshotFolder << p.ScreenshotFile << ".gif\" WIDTH="
-         << p.ScreenshotWidth << " HEIGHT=" << p.ScreenshotHeight << " ALIGN=Left></TD>\r\n"
+         << "<TD><IMG SRC=\"" << s.ScreenshotFolder << p.ScreenshotFile
+         << ".gif\" WIDTH=" << p.ScreenshotWidth << " HEIGHT=" << p.ScreenshotHeight
+         << " ALIGN=Left></TD>\r\n"
          << "<TD>\r\n"
          << "<FONT FACE=\"Verdana, Arial, Helvetica\" SIZE=\"2\">\r\n"
          << Teal << "File:</U></FONT> <A TARGET=\"" << s.DownloadTarget << "\" HREF=\"http://"

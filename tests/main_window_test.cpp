@@ -199,8 +199,8 @@ void MainWindowTest::screenReaderNamesEveryControl_data()
         {"RichTextBox1", "Generated HTML code"},
     };
     for (const auto& [control, name] : named) {
-        const bool described = QByteArrayList{"Check1", "Command1", "Command2", "RichTextBox1"}
-                                   .contains(control);
+        const bool described =
+            QByteArrayList{"Check1", "Command1", "Command2", "RichTextBox1"}.contains(control);
         QTest::newRow(control) << QString::fromUtf8(name) << described;
     }
 }

@@ -109,7 +109,7 @@ void SoakTest::aboutThousandRounds()
         QTest::mouseClick(button("Command2"), Qt::LeftButton); // show
         QWidget* about = test::TopLevel(QStringLiteral("frmAbout"));
         QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("cmdOK")),
-                          Qt::LeftButton); // hide
+                          Qt::LeftButton);                     // hide
         QTest::mouseClick(button("Command2"), Qt::LeftButton); // the same one again
         QTest::mouseClick(button("Command2"), Qt::LeftButton); // still one
         const int shown = test::CountTopLevels(QStringLiteral("frmAbout"));

@@ -59,7 +59,7 @@ inline QFont DialogFont(double pointSize = DialogPointSize, QFont::Weight weight
 inline QIcon AppIcon()
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
+    for (int size : {16, 24, 32, 48, 64})
         icon.addFile(QStringLiteral(":/icons/kobrindale-%1.png").arg(size), QSize(size, size));
     return icon;
 }

@@ -48,6 +48,9 @@ OutputBox::OutputBox(QWidget* parent) : QPlainTextEdit(parent)
 {
     // Tab moves on to the next control, as in the rest of the window.
     setTabChangesFocus(true);
+    // Entry lines stay whole, as in a code view. Wrapping would also make Qt's layout of a long
+    // unbroken value quadratic: a 1 MiB one took a minute and a half to show.
+    setLineWrapMode(NoWrap);
 }
 
 void OutputBox::setText(const QString& text)
