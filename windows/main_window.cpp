@@ -55,7 +55,7 @@ OutputBox::OutputBox(QWidget* parent) : QPlainTextEdit(parent)
 
 void OutputBox::setText(const QString& text)
 {
-    // The document keeps lines as blocks; every CR LF becomes a block break.
+    // The document keeps lines as blocks: every line break, CR LF, CR or LF, starts a new one.
     setPlainText(text);
 }
 
