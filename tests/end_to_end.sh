@@ -103,13 +103,13 @@ no_minimize_or_maximize() { # the Motif functions leave out minimize (0x8) and m
     (( (functions & 0x18) == 0 )) &&
         ! xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q -E 'MAXIMIZE|RESIZE'
 }
-kept_off_task_bar() { # a utility window, transient for the program's group
-    xprop -id "$1" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_UTILITY &&
-        xprop -id "$1" WM_TRANSIENT_FOR | grep -q 'window id'
+kept_off_task_bar() { # what task bars read: the skip state, and a utility window at that
+    xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR &&
+        xprop -id "$1" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_UTILITY
 }
 on_task_bar() {
-    xprop -id "$1" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_NORMAL$' &&
-        ! xprop -id "$1" WM_TRANSIENT_FOR | grep -q 'window id'
+    ! xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR &&
+        xprop -id "$1" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_NORMAL$'
 }
 
 echo "# the main window"
@@ -153,6 +153,7 @@ for key in Return Escape; do
     click_about
     about=$(find_about)
     check "About after $key shows the window where it was" test "$(geometry "$about")" = "$moved"
+    check "About after $key has no task-bar entry" kept_off_task_bar "$about"
 done
 click_about
 check "About while shown leaves one window" \
@@ -164,6 +165,7 @@ click_about
 again=$(find_about)
 check "About after the close box is a new window" test -n "$again" -a "$again" != "$about"
 check "the new About window stands at 156,129" test "$(geometry "$again")" = "156,129 382x237"
+check "the new About window has no task-bar entry" kept_off_task_bar "$again"
 close_box "$main"
 check "closing the main window with About shown leaves the program running" \
     sh -c "sleep 1; kill -0 $pid && xwininfo -id $again | grep -q IsViewable"

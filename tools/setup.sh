@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Liberation Sans Narrow stands in for MS Sans Serif (fonts-liberation, not fonts-liberation2).
-packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation "$@")
+packages=(cmake ninja-build pkg-config g++ qt6-base-dev libxcb1-dev fonts-liberation "$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -6,9 +6,17 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
+
+#ifdef KOBRINDALE_X11
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+#endif
 
 namespace kobrindale {
 
@@ -45,6 +53,31 @@ QFrame* MakeLine(QWidget* parent, int index, QColor colour, int x1Twips, int x2T
     return line;
 }
 
+// Tool windows stay off the task bar on Windows, but on X11 Qt only marks them as utility
+// windows, which many task bars list all the same. The window manager is asked directly, on the
+// window before it is mapped: Qt keeps the states it finds there when it maps the window.
+void KeepOffTaskBar([[maybe_unused]] QWidget* window)
+{
+#ifdef KOBRINDALE_X11
+    // Only the xcb platform talks to the window manager; Qt's offscreen platform offers an X11
+    // interface too, without a window manager behind it.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    const auto atom = [connection](const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    };
+    const xcb_atom_t skipTaskBar = atom("_NET_WM_STATE_SKIP_TASKBAR");
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, xcb_window_t(window->winId()),
+                        atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1, &skipTaskBar);
+#endif
+}
+
 } // namespace
 
 QString frmAbout::SiteAddress()
@@ -54,7 +87,8 @@ QString frmAbout::SiteAddress()
 }
 
 frmAbout::frmAbout(QWidget* parent)
-    // A tool window gets no task-bar button of its own; the flags drop minimize and maximize.
+    // A tool window has no task-bar button of its own (see KeepOffTaskBar for X11); the flags
+    // drop minimize and maximize.
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -112,6 +146,9 @@ frmAbout::frmAbout(QWidget* parent)
 
 void frmAbout::showEvent(QShowEvent* event)
 {
+    // Qt sends the show event before it maps the window.
+    if (!event->spontaneous())
+        KeepOffTaskBar(this);
     QDialog::showEvent(event);
     cmdOK->setFocus();
 }
