@@ -64,10 +64,7 @@ void MainWindowTest::init()
 void MainWindowTest::cleanup()
 {
     delete window;
-    for (QWidget* about : QApplication::topLevelWidgets()) {
-        if (about->objectName() == QLatin1String("frmAbout"))
-            delete about;
-    }
+    delete test::TopLevel(QStringLiteral("frmAbout"));
 }
 
 void MainWindowTest::opensWithInitialValues()
