@@ -8,7 +8,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # Beyond the build: the package checks' tools, an X server with a window manager for the
 # end-to-end test, and clang with its sanitizer and fuzzer runtimes.
 "$root/tools/setup.sh" desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file \
-    xvfb xauth openbox xdotool xclip x11-utils wmctrl clang libclang-rt-dev
+    xvfb xauth openbox xfwm4 metacity xdotool xclip x11-utils wmctrl clang libclang-rt-dev
 
 cmake -S "$root" -B "$root/build-sanitizers" -G Ninja --log-level=WARNING \
     -DCMAKE_CXX_COMPILER=clang++ -DKOBRINDALE_SANITIZE=ON

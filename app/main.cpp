@@ -1,4 +1,5 @@
 // The program's entry: open the main window and run until the last window goes.
+#include "build_config.h"
 #include "windows/main_window.h"
 
 #include <QApplication>
@@ -7,7 +8,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     // Lets the desktop match the windows to the installed desktop entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral(KOBRINDALE_APP_ID));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(kobrindale::build::AppId));
 
     auto* window = new kobrindale::Form1; // deletes itself when closed
     window->show();

@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
     window.setFixedSize(window.size());
 #ifdef BARE_WITH_LABEL
     auto* label = new QLabel(QStringLiteral("Prefab Info"), &window);
-    label->setFont(kobrindale::DialogFont());
+    label->setFont(kobrindale::dialogFont());
 #endif
     window.show();
     return QApplication::exec();

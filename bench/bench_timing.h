@@ -11,7 +11,7 @@ namespace kobrindale::bench {
 
 // Nanoseconds per call of `work`, the best of `rounds` rounds of `calls` calls each.
 template <typename Work>
-double BestNanosPerCall(Work&& work, int calls, int rounds = 7)
+double bestNanosPerCall(Work&& work, int calls, int rounds = 7)
 {
     double best = std::numeric_limits<double>::max();
     for (int round = 0; round < rounds; ++round) {
@@ -25,7 +25,7 @@ double BestNanosPerCall(Work&& work, int calls, int rounds = 7)
     return best;
 }
 
-inline void PrintRatio(const char* what, double measured, double baseline, const char* unit)
+inline void printRatio(const char* what, double measured, double baseline, const char* unit)
 {
     std::printf("%-44s %12.1f %s  baseline %12.1f %s  ratio %.2fx\n", what, measured, unit,
                 baseline, unit, measured / baseline);

@@ -10,20 +10,20 @@ namespace {
 
 volatile std::size_t sink; // keeps the work from being optimised away
 
-void Measure(const char* what, const PrefabInfo& prefab, int calls)
+void measure(const char* what, const PrefabInfo& prefab, int calls)
 {
     const std::string entry = ComposeListing(prefab, KobrindaleSiteSettings);
     const std::string source(entry.size(), 'x');
 
-    const double compose = bench::BestNanosPerCall(
+    const double compose = bench::bestNanosPerCall(
         [&] { sink = ComposeListing(prefab, KobrindaleSiteSettings).size(); }, calls);
-    const double copy = bench::BestNanosPerCall(
+    const double copy = bench::bestNanosPerCall(
         [&] {
             std::string copied(source);
             sink = copied.size();
         },
         calls);
-    bench::PrintRatio(what, compose, copy, "ns");
+    bench::printRatio(what, compose, copy, "ns");
 }
 
 } // namespace
@@ -48,8 +48,8 @@ int main()
         .HrBreak = true,
     };
     std::printf("composer, per entry, against copying as many bytes into a new string\n");
-    Measure("typical entry", typical, 200'000);
+    measure("typical entry", typical, 200'000);
     PrefabInfo large = typical;
     large.Description.assign(1 << 20, 'd');
-    Measure("entry with a 1 MiB description", large, 200);
+    measure("entry with a 1 MiB description", large, 200);
 }

@@ -13,7 +13,7 @@ using namespace kobrindale;
 
 namespace {
 
-void Measure(Form1& window, const QString& description, const char* what, int calls, int rounds)
+void measure(Form1& window, const QString& description, const char* what, int calls, int rounds)
 {
     window.findChild<QLineEdit*>(QStringLiteral("Text8"))->setText(description);
     auto* generate = window.findChild<QPushButton*>(QStringLiteral("Command1"));
@@ -28,19 +28,19 @@ void Measure(Form1& window, const QString& description, const char* what, int ca
     bare.show();
 
     // Each press is followed by the event loop's turn, as in the running program.
-    const double generateNs = bench::BestNanosPerCall(
+    const double generateNs = bench::bestNanosPerCall(
         [&] {
             generate->click();
             QCoreApplication::processEvents();
         },
         calls, rounds);
-    const double setNs = bench::BestNanosPerCall(
+    const double setNs = bench::bestNanosPerCall(
         [&] {
             bare.setPlainText(entry);
             QCoreApplication::processEvents();
         },
         calls, rounds);
-    bench::PrintRatio(what, generateNs / 1000, setNs / 1000, "us");
+    bench::printRatio(what, generateNs / 1000, setNs / 1000, "us");
     if (entry.size() > 64 * 1024) {
         const double kib = double(entry.size()) / 1024;
         std::printf("%-44s %12.2f us per KiB of entry\n", "", generateNs / 1000 / kib);
@@ -57,11 +57,11 @@ int main(int argc, char* argv[])
     QCoreApplication::processEvents();
 
     std::printf("Generate Code, against QPlainTextEdit::setPlainText of the same text\n");
-    Measure(*window, QStringLiteral("A wooden crate with a hinged lid."), "typical record", 1000,
+    measure(*window, QStringLiteral("A wooden crate with a hinged lid."), "typical record", 1000,
             7);
     for (int kib : {128, 512, 2048}) {
         const QByteArray what = QByteArray::number(kib) + " KiB description";
-        Measure(*window, QString(kib * 1024, QLatin1Char('d')), what.constData(), 2, 5);
+        measure(*window, QString(kib * 1024, QLatin1Char('d')), what.constData(), 2, 5);
     }
     delete window;
 }

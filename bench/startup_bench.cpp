@@ -24,7 +24,7 @@ struct Run
     long peakKiB;
 };
 
-long PeakResidentKiB(pid_t pid)
+long peakResidentKiB(pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
@@ -35,7 +35,7 @@ long PeakResidentKiB(pid_t pid)
     return -1;
 }
 
-Run Launch(Display* display, const char* program)
+Run launch(Display* display, const char* program)
 {
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
@@ -52,7 +52,7 @@ Run Launch(Display* display, const char* program)
     const std::chrono::duration<double, std::milli> startup =
         std::chrono::steady_clock::now() - start;
     usleep(300'000); // let the first paint finish before reading the peak
-    const long peak = PeakResidentKiB(pid);
+    const long peak = peakResidentKiB(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     XSync(display, True); // drop the unmap and destroy events of this run
@@ -60,7 +60,7 @@ Run Launch(Display* display, const char* program)
 }
 
 template <typename T>
-T Median(std::vector<T> values)
+T median(std::vector<T> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -85,11 +85,11 @@ int main(int argc, char* argv[])
 
     std::vector<double> programMs, bareMs;
     std::vector<long> programKiB, bareKiB;
-    Launch(display, argv[1]); // warm the file cache for both
-    Launch(display, argv[2]);
+    launch(display, argv[1]); // warm the file cache for both
+    launch(display, argv[2]);
     for (int i = 0; i < runs; ++i) {
-        const Run program = Launch(display, argv[1]);
-        const Run bare = Launch(display, argv[2]);
+        const Run program = launch(display, argv[1]);
+        const Run bare = launch(display, argv[2]);
         programMs.push_back(program.startupMs);
         programKiB.push_back(program.peakKiB);
         bareMs.push_back(bare.startupMs);
@@ -97,10 +97,10 @@ int main(int argc, char* argv[])
     }
 
     std::printf("start-up and memory, median of %d runs, against a bare Qt window\n", runs);
-    const double ms = Median(programMs), bareMsMedian = Median(bareMs);
+    const double ms = median(programMs), bareMsMedian = median(bareMs);
     std::printf("%-44s %12.1f ms  baseline %12.1f ms  ratio %.2fx\n", "start-up to window mapped",
                 ms, bareMsMedian, ms / bareMsMedian);
-    const long kib = Median(programKiB), bareKib = Median(bareKiB);
+    const long kib = median(programKiB), bareKib = median(bareKiB);
     std::printf("%-44s %12ld KiB baseline %12ld KiB ratio %.2fx\n", "peak resident memory", kib,
                 bareKib, double(kib) / double(bareKib));
     XCloseDisplay(display);

@@ -10,16 +10,16 @@ using namespace kobrindale;
 
 namespace {
 
-ListingSettings TestSettings()
+ListingSettings testSettings()
 {
     ListingSettings settings = KobrindaleSiteSettings;
-    settings.DownloadHost = test::GoldenDownloadHost;
+    settings.DownloadHost = test::goldenDownloadHost;
     return settings;
 }
 
-QByteArray Compose(const PrefabInfo& prefab)
+QByteArray compose(const PrefabInfo& prefab)
 {
-    const std::string entry = ComposeListing(prefab, TestSettings());
+    const std::string entry = ComposeListing(prefab, testSettings());
     return QByteArray(entry.data(), qsizetype(entry.size()));
 }
 
@@ -48,7 +48,7 @@ private slots:
 
 void ComposerTest::workedPrefabMatchesGolden()
 {
-    test::CompareEntries(Compose(test::WorkedPrefab()), test::GoldenEntry());
+    test::compareEntries(compose(test::workedPrefab()), test::goldenEntry());
 }
 
 void ComposerTest::emptyRecordGivesSkeleton_data()
@@ -67,7 +67,7 @@ void ComposerTest::emptyRecordGivesSkeleton()
 
     PrefabInfo empty;
     empty.HrBreak = hrBreak;
-    const QByteArray entry = Compose(empty);
+    const QByteArray entry = compose(empty);
 
     const QByteArray skeleton =
         "<TABLE BORDER=0><TR>\r\n"
@@ -87,7 +87,7 @@ void ComposerTest::emptyRecordGivesSkeleton()
         "<BR></TD>\r\n"
         "</TR></TABLE>" +
         ending;
-    test::CompareEntries(entry, skeleton);
+    test::compareEntries(entry, skeleton);
     QCOMPARE(entry.count("\r\n"), hrBreak ? 17 : 16);
     QCOMPARE(entry.count('\n'), entry.count("\r\n"));
 }
@@ -157,19 +157,19 @@ void ComposerTest::fieldTextPassesThroughUnchanged()
 
     PrefabInfo prefab;
     prefab.*field.member = text.toStdString();
-    const QByteArray entry = Compose(prefab);
+    const QByteArray entry = compose(prefab);
 
     QVERIFY2(entry.contains(expectedInEntry), entry.constData());
     // Nothing else changes: the entry is the empty skeleton plus the text wherever it goes.
     const qsizetype places = field.member == &PrefabInfo::PrefabFile ? 2 : 1;
-    QCOMPARE(entry.size(), Compose(PrefabInfo{}).size() + places * text.size());
+    QCOMPARE(entry.size(), compose(PrefabInfo{}).size() + places * text.size());
 }
 
 void ComposerTest::sameRecordGivesSameText()
 {
-    PrefabInfo prefab = test::WorkedPrefab();
+    PrefabInfo prefab = test::workedPrefab();
     prefab.Description = std::string(100'000, 'x');
-    QCOMPARE(Compose(prefab), Compose(prefab));
+    QCOMPARE(compose(prefab), compose(prefab));
 }
 
 QTEST_APPLESS_MAIN(ComposerTest)

@@ -7,7 +7,7 @@
 set -uo pipefail
 
 program=$1 golden=$2 golden_host=$3 download_host=$4
-for tool in Xvfb openbox xdotool xclip xprop xwininfo wmctrl; do
+for tool in xdotool xclip xprop xwininfo wmctrl; do
     command -v "$tool" >/dev/null || { echo "missing $tool: ./test.sh installs it"; exit 1; }
 done
 
@@ -42,16 +42,9 @@ until_true() { # until_true <seconds> <command...>: polls until the command succ
     done
 }
 
-# A display of our own, and a window manager on it.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-until_true 10 test -s "$work/display" || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -1 "$work/display")
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-until_true 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    { echo "openbox did not start"; exit 1; }
+[[ -n ${DISPLAY:-} ]] || { echo "no X server: run this under tools/x-session.sh"; exit 1; }
+wm=$(wmctrl -m 2>/dev/null | sed -n 's/^Name: //p')
+echo "# under ${wm:-no window manager}"
 
 main_title='^Kobrindale HTML Code Generator v1\.0$'
 about_title='^About Kobrindale HTML Code Generator  v1\.0$'

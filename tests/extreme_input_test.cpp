@@ -2,6 +2,7 @@
 // a mebibyte in every field, Unicode of every kind, tabs and control characters, line breaks.
 #include "listing/composer.h"
 #include "windows/main_window.h"
+#include "window_support.h"
 #include "worked_entry.h"
 
 #include <QApplication>
@@ -14,14 +15,11 @@
 
 using namespace kobrindale;
 
-class ExtremeInputTest : public QObject
+class ExtremeInputTest : public test::MainWindowFixture
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void everyFieldHoldsOneMebibyte();
     void unusualTextArrivesUnchanged_data();
     void unusualTextArrivesUnchanged();
@@ -36,8 +34,8 @@ private:
     {
         PrefabInfo prefab;
         prefab.HrBreak = true; // as the window opens
-        for (const auto& [name, member] : test::FieldControls) {
-            auto* field = window->findChild<QLineEdit*>(QString::fromLatin1(name));
+        for (const auto& [name, member] : test::fieldControls) {
+            auto* field = control<QLineEdit>(name);
             const QString text = textFor(name);
             QApplication::clipboard()->setText(text);
             field->setFocus();
@@ -45,12 +43,11 @@ private:
             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
             prefab.*member = text.toStdString();
         }
-        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")),
-                          Qt::LeftButton);
+        QTest::mouseClick(control("Command1"), Qt::LeftButton);
         return prefab;
     }
 
-    OutputBox* box() const { return window->findChild<OutputBox*>(QStringLiteral("RichTextBox1")); }
+    OutputBox* box() const { return control<OutputBox>("RichTextBox1"); }
 
     // What select-all and copy in the output box put on the clipboard.
     QByteArray copied() const
@@ -62,37 +59,23 @@ private:
         return QApplication::clipboard()->text().toUtf8();
     }
 
-    static QByteArray Entry(const PrefabInfo& prefab)
+    static QByteArray entry(const PrefabInfo& prefab)
     {
         return QByteArray::fromStdString(ComposeListing(prefab, KobrindaleSiteSettings));
     }
-
-    QPointer<Form1> window;
 };
-
-void ExtremeInputTest::init()
-{
-    window = new Form1;
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-}
-
-void ExtremeInputTest::cleanup()
-{
-    delete window;
-}
 
 void ExtremeInputTest::everyFieldHoldsOneMebibyte()
 {
-    constexpr qsizetype Mebibyte = 1 << 20;
+    constexpr qsizetype mebibyte = 1 << 20;
     const PrefabInfo prefab = pasteAndGenerate([](const char* name) {
         // Each field its own pattern, so that a field landing in the wrong place shows.
         const QString unit = QString::fromLatin1(name) + QStringLiteral(" <b>\"x\"</b> & ");
-        return unit.repeated(Mebibyte / unit.size() + 1).left(Mebibyte);
+        return unit.repeated(mebibyte / unit.size() + 1).left(mebibyte);
     });
 
-    const QByteArray expected = Entry(prefab);
-    QVERIFY(expected.size() > 15 * Mebibyte);
+    const QByteArray expected = entry(prefab);
+    QVERIFY(expected.size() > 15 * mebibyte);
     QVERIFY(box()->text().toUtf8() == expected);
     QVERIFY(copied() == expected);
 }
@@ -123,9 +106,9 @@ void ExtremeInputTest::unusualTextArrivesUnchanged()
 
     const PrefabInfo prefab = pasteAndGenerate([&](const char*) { return text; });
     QCOMPARE(QString::fromStdString(prefab.Description), text);
-    const QByteArray expected = Entry(prefab);
-    test::CompareEntries(box()->text().toUtf8(), expected);
-    test::CompareEntries(copied(), expected);
+    const QByteArray expected = entry(prefab);
+    test::compareEntries(box()->text().toUtf8(), expected);
+    test::compareEntries(copied(), expected);
 }
 
 void ExtremeInputTest::pastedLineBreaksBecomePageLineEnds_data()
@@ -147,10 +130,10 @@ void ExtremeInputTest::pastedLineBreaksBecomePageLineEnds()
     const PrefabInfo prefab = pasteAndGenerate([&](const char*) { return text; });
     QCOMPARE(QString::fromStdString(prefab.Description), text);
 
-    QString expected = QString::fromUtf8(Entry(prefab));
+    QString expected = QString::fromUtf8(entry(prefab));
     expected.replace(QRegularExpression(QStringLiteral("\r\n|\r|\n")), QStringLiteral("\r\n"));
-    test::CompareEntries(box()->text().toUtf8(), expected.toUtf8());
-    test::CompareEntries(copied(), expected.toUtf8());
+    test::compareEntries(box()->text().toUtf8(), expected.toUtf8());
+    test::compareEntries(copied(), expected.toUtf8());
 }
 
 QTEST_MAIN(ExtremeInputTest)

@@ -13,7 +13,7 @@ using namespace kobrindale;
 
 namespace {
 
-constexpr std::string PrefabInfo::*TextFields[] = {
+constexpr std::string PrefabInfo::*textFields[] = {
     &PrefabInfo::SubmitterName,  &PrefabInfo::SubmitterEmail,  &PrefabInfo::SubmitDate,
     &PrefabInfo::ScreenshotFile, &PrefabInfo::ScreenshotWidth, &PrefabInfo::ScreenshotHeight,
     &PrefabInfo::PrefabFile,     &PrefabInfo::PrefabSizeKb,    &PrefabInfo::Solids,
@@ -21,7 +21,7 @@ constexpr std::string PrefabInfo::*TextFields[] = {
     &PrefabInfo::CustomTextures, &PrefabInfo::Description,
 };
 
-[[noreturn]] void Fail(const char* what, std::size_t at)
+[[noreturn]] void fail(const char* what, std::size_t at)
 {
     std::fprintf(stderr, "entry broken: %s at byte %zu\n", what, at);
     std::abort();
@@ -31,20 +31,20 @@ constexpr std::string PrefabInfo::*TextFields[] = {
 class Reader
 {
 public:
-    explicit Reader(std::string_view entry) : entry_(entry) {}
+    explicit Reader(std::string_view entry) : m_entry(entry) {}
 
     Reader& operator<<(std::string_view piece)
     {
-        if (entry_.substr(at_, piece.size()) != piece)
-            Fail("a piece is not where the template puts it", at_);
-        at_ += piece.size();
+        if (m_entry.substr(m_at, piece.size()) != piece)
+            fail("a piece is not where the template puts it", m_at);
+        m_at += piece.size();
         return *this;
     }
-    bool atEnd() const { return at_ == entry_.size(); }
+    bool atEnd() const { return m_at == m_entry.size(); }
 
 private:
-    std::string_view entry_;
-    std::size_t at_ = 0;
+    std::string_view m_entry;
+    std::size_t m_at = 0;
 };
 
 } // namespace
@@ -54,13 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     PrefabInfo p;
     p.HrBreak = input.ConsumeBool();
-    for (auto field : TextFields)
+    for (auto field : textFields)
         p.*field = input.ConsumeRandomLengthString(size);
 
     const ListingSettings& s = KobrindaleSiteSettings;
     const std::string entry = ComposeListing(p, s);
 
-    constexpr std::string_view Teal = "<FONT COLOR=\"Teal\"><U>";
+    constexpr std::string_view teal = "<FONT COLOR=\"Teal\"><U>";
     Reader read(entry);
     read << "<TABLE BORDER=0><TR>\r\n"
          << "<TD><IMG SRC=\"" << s.ScreenshotFolder << p.ScreenshotFile
@@ -68,18 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          << " ALIGN=Left></TD>\r\n"
          << "<TD>\r\n"
          << "<FONT FACE=\"Verdana, Arial, Helvetica\" SIZE=\"2\">\r\n"
-         << Teal << "File:</U></FONT> <A TARGET=\"" << s.DownloadTarget << "\" HREF=\"http://"
+         << teal << "File:</U></FONT> <A TARGET=\"" << s.DownloadTarget << "\" HREF=\"http://"
          << s.DownloadHost << "/dl/dl.asp?" << s.DownloadQueryPrefix << p.PrefabFile << ".zip\">"
          << p.PrefabFile << ".zip (" << p.PrefabSizeKb << "K)</A><BR>\r\n"
-         << Teal << "Submitted By:</U></FONT> <A HREF=\"" << p.SubmitterEmail << "\">"
+         << teal << "Submitted By:</U></FONT> <A HREF=\"" << p.SubmitterEmail << "\">"
          << p.SubmitterName << "</A><BR>\r\n"
          << p.SubmitDate << "<BR>\r\n"
          << "<BR>\r\n"
-         << Teal << "Solids:</U></FONT> " << p.Solids << "<BR>\r\n"
-         << Teal << "Faces:</U></FONT> " << p.Faces << "<BR>\r\n"
-         << Teal << "Entities:</U></FONT> " << p.Entities << "<BR>\r\n"
-         << Teal << "Formats:</U></FONT> " << p.Formats << "<BR>\r\n"
-         << Teal << "Custom Textures:</U></FONT> " << p.CustomTextures << "<BR>\r\n"
+         << teal << "Solids:</U></FONT> " << p.Solids << "<BR>\r\n"
+         << teal << "Faces:</U></FONT> " << p.Faces << "<BR>\r\n"
+         << teal << "Entities:</U></FONT> " << p.Entities << "<BR>\r\n"
+         << teal << "Formats:</U></FONT> " << p.Formats << "<BR>\r\n"
+         << teal << "Custom Textures:</U></FONT> " << p.CustomTextures << "<BR>\r\n"
          << "<BR></TD>\r\n"
          << "</TR></TABLE>\r\n"
          << p.Description << "\r\n"
@@ -87,15 +87,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (p.HrBreak)
         read << "\r\n<HR WIDTH=100%>";
     if (!read.atEnd())
-        Fail("text after the end", entry.size());
+        fail("text after the end", entry.size());
 
     // The length is the fixed text plus every field, the archive name twice.
     PrefabInfo empty;
     empty.HrBreak = p.HrBreak;
     std::size_t length = ComposeListing(empty, s).size() + p.PrefabFile.size();
-    for (auto field : TextFields)
+    for (auto field : textFields)
         length += (p.*field).size();
     if (entry.size() != length)
-        Fail("length differs from fixed text plus fields", entry.size());
+        fail("length differs from fixed text plus fields", entry.size());
     return 0;
 }

@@ -15,15 +15,11 @@
 
 using namespace kobrindale;
 
-class MainWindowTest : public QObject
+class MainWindowTest : public test::MainWindowFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { test::SilenceOffscreenRaiseWarning(); }
-    void init();
-    void cleanup();
-
     void opensWithInitialValues();
     void controlsStandWhereLaidOut_data();
     void controlsStandWhereLaidOut();
@@ -41,31 +37,8 @@ private slots:
     void programEnds();
 
 private:
-    template <typename Widget = QWidget>
-    Widget* control(const char* name) const
-    {
-        auto* widget = window->findChild<Widget*>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
     QByteArray outputBytes() const { return control<OutputBox>("RichTextBox1")->text().toUtf8(); }
-
-    QPointer<Form1> window;
 };
-
-void MainWindowTest::init()
-{
-    window = new Form1;
-    window->show();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-}
-
-void MainWindowTest::cleanup()
-{
-    delete window;
-    delete test::TopLevel(QStringLiteral("frmAbout"));
-}
 
 void MainWindowTest::opensWithInitialValues()
 {
@@ -148,8 +121,7 @@ void MainWindowTest::controlsStandWhereLaidOut()
 
     QWidget* widget = control(QTest::currentDataTag());
     QVERIFY2(widget->inherits(qPrintable(kind)), widget->metaObject()->className());
-    QCOMPARE(widget->geometry(),
-             QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
+    QCOMPARE(widget->geometry(), test::twipsToPixels(twips));
     QVERIFY(widget->isVisible() && widget->isEnabled());
     if (const auto* label = qobject_cast<QLabel*>(widget))
         QCOMPARE(label->text(), text);
@@ -161,10 +133,10 @@ void MainWindowTest::controlsStandWhereLaidOut()
 
 void MainWindowTest::everyCaptionFits()
 {
-    const QList<QWidget*> captioned = test::Captioned(window);
+    const QList<QWidget*> captioned = test::captionedControls(window);
     QCOMPARE(captioned.size(), 22);
     for (const QWidget* widget : captioned) {
-        test::VerifyCaptionFits(widget);
+        test::verifyCaptionFits(widget);
         if (QTest::currentTestFailed())
             return;
     }
@@ -217,8 +189,8 @@ void MainWindowTest::screenReaderNamesEveryControl()
 
 void MainWindowTest::typedRecordGivesGoldenEntryAndCopy()
 {
-    const PrefabInfo prefab = test::WorkedPrefab();
-    for (const auto& [name, member] : test::FieldControls) {
+    const PrefabInfo prefab = test::workedPrefab();
+    for (const auto& [name, member] : test::fieldControls) {
         auto* field = control<QLineEdit>(name);
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);
@@ -226,15 +198,15 @@ void MainWindowTest::typedRecordGivesGoldenEntryAndCopy()
     }
     QTest::mouseClick(control("Command1"), Qt::LeftButton);
 
-    const QByteArray golden = test::GoldenEntry(build::DownloadHost);
-    test::CompareEntries(outputBytes(), golden);
+    const QByteArray golden = test::goldenEntry(build::DownloadHost);
+    test::compareEntries(outputBytes(), golden);
 
     auto* box = control<QPlainTextEdit>("RichTextBox1");
     QApplication::clipboard()->clear();
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
-    test::CompareEntries(QApplication::clipboard()->text().toUtf8(), golden);
+    test::compareEntries(QApplication::clipboard()->text().toUtf8(), golden);
 }
 
 void MainWindowTest::uncheckedHrBreakLeavesRuleOut()
@@ -320,8 +292,8 @@ void MainWindowTest::aboutOpensOneWindow()
 {
     QTest::mouseClick(control("Command2"), Qt::LeftButton);
     QTest::mouseClick(control("Command2"), Qt::LeftButton);
-    QCOMPARE(test::CountTopLevels(QStringLiteral("frmAbout")), 1);
-    QWidget* about = test::TopLevel(QStringLiteral("frmAbout"));
+    QCOMPARE(test::countTopLevels(QStringLiteral("frmAbout")), 1);
+    QWidget* about = test::topLevel(QStringLiteral("frmAbout"));
     QVERIFY(about->isVisible());
     QVERIFY(!about->isModal());
 
@@ -360,19 +332,19 @@ void MainWindowTest::programEnds()
 
     if (aboutBefore != QLatin1String("none"))
         QTest::mouseClick(control("Command2"), Qt::LeftButton);
-    QPointer<QWidget> about = test::TopLevel(QStringLiteral("frmAbout"));
+    QPointer<QWidget> about = test::topLevel(QStringLiteral("frmAbout"));
     if (aboutBefore == QLatin1String("ok"))
-        QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        QTest::mouseClick(test::control<QPushButton>(about, "cmdOK"), Qt::LeftButton);
 
-    QCOMPARE(test::QuitsAfter([this] { window->close(); }), endsWithMain);
+    QCOMPARE(test::quitsAfter([this] { window->close(); }), endsWithMain);
     QVERIFY(!window);
     if (endsWithMain)
         return;
 
     QVERIFY(about && about->isVisible());
-    QVERIFY(test::QuitsAfter([&] {
+    QVERIFY(test::quitsAfter([&] {
         if (aboutAfter == QLatin1String("ok"))
-            QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("cmdOK")),
+            QTest::mouseClick(test::control<QPushButton>(about, "cmdOK"),
                               Qt::LeftButton);
         else if (aboutAfter == QLatin1String("esc"))
             QTest::keyClick(about, Qt::Key_Escape);

@@ -14,7 +14,7 @@ using namespace kobrindale;
 namespace {
 
 // Resident memory of this process in KiB (Linux).
-qint64 ResidentKiB()
+qint64 residentKiB()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
@@ -24,95 +24,69 @@ qint64 ResidentKiB()
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool Sanitized = true; // ASan holds freed memory back, so resident size says nothing
+constexpr bool sanitized = true; // ASan holds freed memory back, so resident size says nothing
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool Sanitized = true;
+constexpr bool sanitized = true;
 #else
-constexpr bool Sanitized = false;
+constexpr bool sanitized = false;
 #endif
 #else
-constexpr bool Sanitized = false;
+constexpr bool sanitized = false;
 #endif
 
 // Growth that a leak of a few hundred bytes a round would pass, far above allocator noise.
-constexpr qint64 AllowedGrowthKiB = 4 * 1024;
+constexpr qint64 allowedGrowthKiB = 4 * 1024;
 
-void ReportAndCheckGrowth(const char* what, qint64 before, qint64 after)
+void reportAndCheckGrowth(const char* what, qint64 before, qint64 after)
 {
     qInfo("%s: resident %lld KiB before, %lld KiB after (%+lld KiB)", what, before, after,
           after - before);
-    if (!Sanitized)
-        QVERIFY2(after - before < AllowedGrowthKiB, what);
+    if (!sanitized)
+        QVERIFY2(after - before < allowedGrowthKiB, what);
 }
 
 } // namespace
 
-class SoakTest : public QObject
+class SoakTest : public test::MainWindowFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { test::SilenceOffscreenRaiseWarning(); }
-    void init();
-    void cleanup();
     void generateTenThousandTimes();
     void aboutThousandRounds();
-
-private:
-    QPushButton* button(const char* name) const
-    {
-        return window->findChild<QPushButton*>(QString::fromLatin1(name));
-    }
-
-    QPointer<Form1> window;
 };
-
-void SoakTest::init()
-{
-    window = new Form1;
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-}
-
-void SoakTest::cleanup()
-{
-    delete window;
-    delete test::TopLevel(QStringLiteral("frmAbout"));
-}
 
 void SoakTest::generateTenThousandTimes()
 {
-    window->findChild<QLineEdit*>(QStringLiteral("Text8"))
-        ->setText(QStringLiteral("A wooden crate with a lid and six solids. ").repeated(20));
-    auto* box = window->findChild<OutputBox*>(QStringLiteral("RichTextBox1"));
+    control<QLineEdit>("Text8")->setText(QStringLiteral("A wooden crate with a lid and six solids. ").repeated(20));
+    auto* box = control<OutputBox>("RichTextBox1");
 
     // A keeper's press, and the event loop's turn that follows it in the running program.
     const auto press = [this] {
-        QTest::mouseClick(button("Command1"), Qt::LeftButton);
+        QTest::mouseClick(control("Command1"), Qt::LeftButton);
         QCoreApplication::processEvents();
     };
     // Warm up caches, fonts and the allocator before the first reading.
     for (int i = 0; i < 200; ++i)
         press();
     const QString first = box->text();
-    const qint64 before = ResidentKiB();
+    const qint64 before = residentKiB();
     for (int i = 0; i < 10'000; ++i)
         press();
-    ReportAndCheckGrowth("10 000 x Generate Code", before, ResidentKiB());
+    reportAndCheckGrowth("10 000 x Generate Code", before, residentKiB());
     QCOMPARE(box->text(), first);
 }
 
 void SoakTest::aboutThousandRounds()
 {
     const auto round = [this] {
-        QTest::mouseClick(button("Command2"), Qt::LeftButton); // show
-        QWidget* about = test::TopLevel(QStringLiteral("frmAbout"));
-        QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("cmdOK")),
-                          Qt::LeftButton);                     // hide
-        QTest::mouseClick(button("Command2"), Qt::LeftButton); // the same one again
-        QTest::mouseClick(button("Command2"), Qt::LeftButton); // still one
-        const int shown = test::CountTopLevels(QStringLiteral("frmAbout"));
+        QTest::mouseClick(control("Command2"), Qt::LeftButton); // show
+        QWidget* about = test::topLevel(QStringLiteral("frmAbout"));
+        QTest::mouseClick(test::control(about, "cmdOK"), Qt::LeftButton); // hide
+        QTest::mouseClick(control("Command2"), Qt::LeftButton); // the same one again
+        QTest::mouseClick(control("Command2"), Qt::LeftButton); // still one
+        const int shown = test::countTopLevels(QStringLiteral("frmAbout"));
         about->close(); // the close box
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
@@ -121,13 +95,13 @@ void SoakTest::aboutThousandRounds()
 
     for (int i = 0; i < 50; ++i)
         round();
-    const qint64 before = ResidentKiB();
+    const qint64 before = residentKiB();
     int mostAtOnce = 0;
     for (int i = 0; i < 1'000; ++i)
         mostAtOnce = qMax(mostAtOnce, round());
-    ReportAndCheckGrowth("1 000 x About shown, hidden, closed", before, ResidentKiB());
+    reportAndCheckGrowth("1 000 x About shown, hidden, closed", before, residentKiB());
     QCOMPARE(mostAtOnce, 1);
-    QCOMPARE(test::CountTopLevels(QStringLiteral("frmAbout")), 0);
+    QCOMPARE(test::countTopLevels(QStringLiteral("frmAbout")), 0);
 }
 
 QTEST_MAIN(SoakTest)

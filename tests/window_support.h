@@ -1,11 +1,15 @@
-// Helpers for the window tests: finding the windows and measuring what a user sees of a caption.
+// Helpers for the window tests: a fresh main window for each test, finding windows and controls
+// by name, and measuring what a user sees of a caption.
 #pragma once
+
+#include "windows/main_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegion>
 #include <QStyle>
@@ -17,8 +21,27 @@
 
 namespace kobrindale::test {
 
+// A control of `window` by its name; a missing one stops the test program, naming it, rather
+// than crashing it on a null pointer.
+template <typename Widget = QWidget>
+Widget* control(const QWidget* window, const QString& name)
+{
+    auto* widget = window->findChild<Widget*>(name);
+    if (!widget) {
+        qFatal("%s has no %s named %s", qPrintable(window->objectName()),
+               Widget::staticMetaObject.className(), qPrintable(name));
+    }
+    return widget;
+}
+
+// A rectangle in twips as the windows stand at 96 dots per inch: 15 twips to the pixel.
+inline QRect twipsToPixels(QRect twips)
+{
+    return {twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15};
+}
+
 // The shown or hidden top-level window with this object name, if one exists.
-inline QWidget* TopLevel(const QString& name)
+inline QWidget* topLevel(const QString& name)
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
@@ -28,7 +51,7 @@ inline QWidget* TopLevel(const QString& name)
     return nullptr;
 }
 
-inline int CountTopLevels(const QString& name)
+inline int countTopLevels(const QString& name)
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
     return int(std::count_if(windows.begin(), windows.end(),
@@ -37,7 +60,7 @@ inline int CountTopLevels(const QString& name)
 
 // The offscreen platform cannot raise a window and says so each time the About button raises
 // the About window; a soak of a thousand presses would drown its own report in that warning.
-inline void SilenceOffscreenRaiseWarning()
+inline void silenceOffscreenRaiseWarning()
 {
     static QtMessageHandler previous = nullptr;
     previous = qInstallMessageHandler(
@@ -51,7 +74,7 @@ inline void SilenceOffscreenRaiseWarning()
 // Runs the event loop, as the program does, with `action` as its first event. True when the
 // application then quits on its own (its last window gone); false when it is still running a
 // moment later.
-inline bool QuitsAfter(const std::function<void()>& action)
+inline bool quitsAfter(const std::function<void()>& action)
 {
     QTimer::singleShot(0, qApp, action);
     QTimer stillRunning;
@@ -63,7 +86,7 @@ inline bool QuitsAfter(const std::function<void()>& action)
 
 // The part of `widget` a user can see, in its own coordinates: inside its window and not under
 // a sibling stacked above it.
-inline QRegion VisibleRegion(const QWidget* widget)
+inline QRegion visibleRegion(const QWidget* widget)
 {
     const QWidget* parent = widget->parentWidget();
     QRegion region = QRegion(widget->geometry()) & parent->rect();
@@ -86,10 +109,10 @@ struct Caption
     QRegion room;
 };
 
-inline Caption MeasureCaption(const QWidget* widget)
+inline Caption measureCaption(const QWidget* widget)
 {
     const QFontMetrics metrics(widget->font());
-    const QRegion visible = VisibleRegion(widget);
+    const QRegion visible = visibleRegion(widget);
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
         return {metrics.boundingRect(label->contentsRect(), flags, label->text()), visible};
@@ -106,9 +129,9 @@ inline Caption MeasureCaption(const QWidget* widget)
 }
 
 // Fails, naming the widget and its font, unless its whole caption lies where it can be seen.
-inline void VerifyCaptionFits(const QWidget* widget)
+inline void verifyCaptionFits(const QWidget* widget)
 {
-    const Caption caption = MeasureCaption(widget);
+    const Caption caption = measureCaption(widget);
     QVERIFY2(
         (QRegion(caption.text) - caption.room).isEmpty(),
         qPrintable(QStringLiteral("%1: caption %2x%3 at %4,%5 does not fit in %6x%7; font %8 %9px")
@@ -124,7 +147,7 @@ inline void VerifyCaptionFits(const QWidget* widget)
 }
 
 // Every label, button and check box of a window.
-inline QList<QWidget*> Captioned(QWidget* window)
+inline QList<QWidget*> captionedControls(QWidget* window)
 {
     QList<QWidget*> widgets;
     for (QWidget* child : window->findChildren<QWidget*>()) {
@@ -133,5 +156,37 @@ inline QList<QWidget*> Captioned(QWidget* window)
     }
     return widgets;
 }
+
+// The window tests' base: every test function starts with a freshly opened main window, active
+// as the program's is, and ends with every window of the program gone.
+class MainWindowFixture : public QObject
+{
+    Q_OBJECT
+
+protected:
+    template <typename Widget = QWidget>
+    Widget* control(const QString& name) const
+    {
+        return test::control<Widget>(window, name);
+    }
+
+    QPointer<Form1> window;
+
+private slots:
+    void initTestCase() { silenceOffscreenRaiseWarning(); }
+
+    void init()
+    {
+        window = new Form1;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+
+    void cleanup()
+    {
+        delete window;
+        delete topLevel(QStringLiteral("frmAbout"));
+    }
+};
 
 } // namespace kobrindale::test

@@ -13,9 +13,9 @@
 namespace kobrindale::test {
 
 // The host written into the golden entry; tests that compose with another host swap it in.
-inline constexpr std::string_view GoldenDownloadHost = "dl.example.test";
+inline constexpr std::string_view goldenDownloadHost = "dl.example.test";
 
-inline PrefabInfo WorkedPrefab()
+inline PrefabInfo workedPrefab()
 {
     return PrefabInfo{
         .SubmitterName = "Jo",
@@ -37,7 +37,7 @@ inline PrefabInfo WorkedPrefab()
 }
 
 // The main window's text fields and the record field each one feeds.
-inline constexpr std::pair<const char*, std::string PrefabInfo::*> FieldControls[] = {
+inline constexpr std::pair<const char*, std::string PrefabInfo::*> fieldControls[] = {
     {"Text1", &PrefabInfo::SubmitterName},   {"Text2", &PrefabInfo::SubmitterEmail},
     {"Text9", &PrefabInfo::SubmitDate},      {"Text3", &PrefabInfo::ScreenshotFile},
     {"Text5", &PrefabInfo::ScreenshotWidth}, {"Text6", &PrefabInfo::ScreenshotHeight},
@@ -48,22 +48,22 @@ inline constexpr std::pair<const char*, std::string PrefabInfo::*> FieldControls
 };
 
 // The golden entry's bytes, CR LF included, with the download host replaced by `host`.
-inline QByteArray GoldenEntry(std::string_view host = GoldenDownloadHost)
+inline QByteArray goldenEntry(std::string_view host = goldenDownloadHost)
 {
     QFile file(QStringLiteral(KOBRINDALE_TEST_DATA "/worked_entry.html"));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", qPrintable(file.fileName()));
     QByteArray entry = file.readAll();
-    entry.replace(QByteArray(GoldenDownloadHost.data(), qsizetype(GoldenDownloadHost.size())),
+    entry.replace(QByteArray(goldenDownloadHost.data(), qsizetype(goldenDownloadHost.size())),
                   QByteArray(host.data(), qsizetype(host.size())));
     return entry;
 }
 
 // Characters shown as they are in a failure message; control bytes appear as %0D and the like.
-inline const QByteArray EntryLineExcludes = " <>=\"/:()!&;,?'#*+[]@$";
+inline const QByteArray entryLineExcludes = " <>=\"/:()!&;,?'#*+[]@$";
 
 // Compares two entries so that a failure names the first line that differs, then the bytes.
-inline void CompareEntries(const QByteArray& actual, const QByteArray& expected)
+inline void compareEntries(const QByteArray& actual, const QByteArray& expected)
 {
     const QList<QByteArray> actualLines = actual.split('\n');
     const QList<QByteArray> expectedLines = expected.split('\n');
@@ -73,8 +73,8 @@ inline void CompareEntries(const QByteArray& actual, const QByteArray& expected)
                 QStringLiteral("line %1 differs\n   actual: %2\n expected: %3")
                     .arg(i + 1)
                     .arg(
-                        QString::fromUtf8(actualLines[i].toPercentEncoding(EntryLineExcludes)),
-                        QString::fromUtf8(expectedLines[i].toPercentEncoding(EntryLineExcludes)))));
+                        QString::fromUtf8(actualLines[i].toPercentEncoding(entryLineExcludes)),
+                        QString::fromUtf8(expectedLines[i].toPercentEncoding(entryLineExcludes)))));
         }
     }
     QCOMPARE(actualLines.size(), expectedLines.size());

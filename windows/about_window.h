@@ -16,9 +16,6 @@ class frmAbout : public QDialog
 public:
     explicit frmAbout(QWidget* parent = nullptr);
 
-    // "http://" + the hosting site + "/kobrindale/", fixed when the program is built.
-    static QString SiteAddress();
-
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
+#include <QPushButton>
 #include <QRect>
 #include <QStringList>
 
@@ -11,11 +12,11 @@ namespace kobrindale {
 
 // Window geometry is laid out in twips (1/1440 inch); Qt places widgets in device-independent
 // pixels of 1/96 inch, so 15 twips make one pixel and Qt's own scaling serves other densities.
-inline constexpr int TwipsPerPixel = 15;
+inline constexpr int twipsPerPixel = 15;
 
-constexpr int TwipsToPixels(int twips)
+constexpr int twipsToPixels(int twips)
 {
-    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
+    return (twips + twipsPerPixel / 2) / twipsPerPixel;
 }
 
 // Left, top, width and height of a control in twips.
@@ -28,35 +29,35 @@ struct TwipsRect
 
     constexpr QRect toPixels() const
     {
-        return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                TwipsToPixels(height)};
+        return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                twipsToPixels(height)};
     }
 };
 
 // The windows ask for MS Sans Serif, the face they were laid out with. Where it is missing the
 // substitutes stand in; they are chosen narrow enough that every caption fits its box, which
 // the window tests measure.
-inline constexpr auto DialogFamily = "MS Sans Serif";
-inline constexpr double DialogPointSize = 8.5;
+inline constexpr auto dialogFamily = "MS Sans Serif";
+inline constexpr double dialogPointSize = 8.5;
 
-inline QFont DialogFont(double pointSize = DialogPointSize, QFont::Weight weight = QFont::Normal)
+inline QFont dialogFont(double pointSize = dialogPointSize, QFont::Weight weight = QFont::Normal)
 {
     static const bool substituted = [] {
-        QFont::insertSubstitutions(QString::fromLatin1(DialogFamily),
+        QFont::insertSubstitutions(QString::fromLatin1(dialogFamily),
                                    {QStringLiteral("Liberation Sans Narrow"),
                                     QStringLiteral("Liberation Sans"),
                                     QStringLiteral("DejaVu Sans")});
         return true;
     }();
     Q_UNUSED(substituted);
-    QFont font(QString::fromLatin1(DialogFamily));
+    QFont font(QString::fromLatin1(dialogFamily));
     font.setPointSizeF(pointSize);
     font.setWeight(weight);
     return font;
 }
 
 // The application icon: the 16-pixel size is drawn on its own grid, the others from one picture.
-inline QIcon AppIcon()
+inline QIcon appIcon()
 {
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64})
@@ -66,7 +67,7 @@ inline QIcon AppIcon()
 
 // Creates a control of the window at its place, named as the window's table names it.
 template <typename Widget>
-Widget* Place(QWidget* parent, const QString& name, TwipsRect twips)
+Widget* place(QWidget* parent, const QString& name, TwipsRect twips)
 {
     auto* widget = new Widget(parent);
     widget->setObjectName(name);
@@ -75,13 +76,24 @@ Widget* Place(QWidget* parent, const QString& name, TwipsRect twips)
 }
 
 // Labels keep to the top left of their box and wrap within their own width.
-inline QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, TwipsRect twips)
+inline QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, TwipsRect twips)
 {
-    auto* label = Place<QLabel>(parent, name, twips);
+    auto* label = place<QLabel>(parent, name, twips);
     label->setText(text);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
     return label;
+}
+
+// Enter on a focused button presses it, as Space does. Outside a dialog no button is ever the
+// default one, so Enter in a text field still presses nothing.
+inline QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text,
+                               TwipsRect twips)
+{
+    auto* button = place<QPushButton>(parent, name, twips);
+    button->setText(text);
+    button->setAutoDefault(true);
+    return button;
 }
 
 } // namespace kobrindale

@@ -9,18 +9,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPushButton>
 #include <limits>
 
 namespace kobrindale {
 
 namespace {
 
-constexpr TwipsRect ClientArea{4770, 2085, 5295, 8130};
+constexpr TwipsRect clientArea{4770, 2085, 5295, 8130};
 
-QLineEdit* MakeField(QWidget* parent, const char* name, const char* text, TwipsRect twips)
+QLineEdit* makeField(QWidget* parent, const char* name, const char* text, TwipsRect twips)
 {
-    auto* field = Place<QLineEdit>(parent, name, twips);
+    auto* field = place<QLineEdit>(parent, name, twips);
     // QLineEdit cuts typed and pasted text at 32767 characters by default; a description
     // may be longer and must arrive whole.
     field->setMaxLength(std::numeric_limits<int>::max());
@@ -28,16 +27,14 @@ QLineEdit* MakeField(QWidget* parent, const char* name, const char* text, TwipsR
     return field;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, TwipsRect twips)
+QCheckBox* makeCheckBox(QWidget* parent, const char* name, const char* text, TwipsRect twips)
 {
-    auto* button = Place<QPushButton>(parent, name, twips);
-    button->setText(text);
-    // Enter in a field presses nothing: neither button is a default one.
-    button->setAutoDefault(false);
-    return button;
+    auto* box = place<QCheckBox>(parent, name, twips);
+    box->setText(text);
+    return box;
 }
 
-std::string Utf8(const QLineEdit* field)
+std::string utf8(const QLineEdit* field)
 {
     return field->text().toStdString();
 }
@@ -81,57 +78,56 @@ Form1::Form1(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Kobrindale HTML Code Generator ") +
                    QString::fromUtf8(build::VersionText));
-    setWindowIcon(AppIcon());
-    setFont(DialogFont());
+    setWindowIcon(appIcon());
+    setFont(dialogFont());
 
     // clang-format off
     //                                name        text shown            left   top  width height
-    Label1   = MakeLabel (this,       "Label1",   "Prefab Info",        {1920,    0, 1455,  375});
-    Command2 = MakeButton(this,       "Command2", "About",              {4320,  120,  735,  255});
-    Label2   = MakeLabel (this,       "Label2",   "Name:",              { 120,  480,  495,  255});
-    Text1    = MakeField (this,       "Text1",    "",                   { 720,  480, 1575,  285});
-    Label16  = MakeLabel (this,       "Label16",  "Solids:",            {3480,  480,  495,  255});
-    Text10   = MakeField (this,       "Text10",   "",                   {4080,  480,  735,  285});
-    Label3   = MakeLabel (this,       "Label3",   "E-Mail:",            { 120,  840,  495,  255});
-    Text2    = MakeField (this,       "Text2",    "",                   { 720,  840, 2055,  285});
-    Label14  = MakeLabel (this,       "Label14",  "Faces:",             {3480,  840,  615,  255});
-    Text11   = MakeField (this,       "Text11",   "",                   {4080,  840,  735,  285});
-    Label13  = MakeLabel (this,       "Label13",  "Date:",              { 120, 1200,  495,  255});
-    Text9    = MakeField (this,       "Text9",    "",                   { 720, 1200, 1215,  285});
-    Label17  = MakeLabel (this,       "Label17",  "Entities:",          {3600, 1200,  615,  255});
-    Text12   = MakeField (this,       "Text12",   "",                   {4200, 1320,  615,  285});
-    Label4   = MakeLabel (this,       "Label4",   "screenshot filename:", {120, 1560, 1455,  255});
-    Text3    = MakeField (this,       "Text3",    "",                   {1680, 1560, 1455,  285});
-    Label10  = MakeLabel (this,       "Label10",  ".GIF",               {3240, 1680,  375,  255});
-    Label7   = MakeLabel (this,       "Label7",   "screenshot size:",   { 120, 1920, 1215,  255});
-    Text5    = MakeField (this,       "Text5",    "200",                {1440, 1920,  615,  285});
-    Label8   = MakeLabel (this,       "Label8",   "X",                  {2160, 2040,  135,  255});
-    Text6    = MakeField (this,       "Text6",    "150",                {2400, 1920,  615,  285});
-    Label18  = MakeLabel (this,       "Label18",  "Formats:",           {3480, 2040,  615,  255});
-    Text13   = MakeField (this,       "Text13",   ".map",               {4200, 2040,  855,  285});
-    Label9   = MakeLabel (this,       "Label9",   "prefab filename:",   { 120, 2280, 1215,  255});
-    Text7    = MakeField (this,       "Text7",    "",                   {1440, 2280, 1335,  285});
-    Label11  = MakeLabel (this,       "Label11",  ".ZIP",               {2880, 2400,  375,  255});
-    Label19  = MakeLabel (this,       "Label19",  "Cust. Text:",        {3360, 2520,  855,  255});
-    Text14   = MakeField (this,       "Text14",   "None",               {4200, 2520,  975,  285});
-    Label5   = MakeLabel (this,       "Label5",   "prefab filesize:",   { 120, 2640, 1455,  255});
-    Text4    = MakeField (this,       "Text4",    "",                   {1200, 2640, 1455,  285});
-    Label6   = MakeLabel (this,       "Label6",   "KB",                 {2760, 2760,  255,  255});
-    Label12  = MakeLabel (this,       "Label12",  "Description:",       { 120, 3000,  855,  255});
-    Text8    = MakeField (this,       "Text8",    "",                   {1080, 3000, 4095,  285});
-    Check1   = Place<QCheckBox>(this, "Check1",                         { 720, 3480, 1095,  255});
-    Command1 = MakeButton(this,       "Command1", "Generate Code",      {2040, 3480, 1575,  375});
-    RichTextBox1 = Place<OutputBox>(this, "RichTextBox1",               { 120, 3960, 5055, 3975});
-    Label20  = MakeLabel (this,       "Label20",
+    Label1   = makeLabel (this,       "Label1",   "Prefab Info",        {1920,    0, 1455,  375});
+    Command2 = makeButton(this,       "Command2", "About",              {4320,  120,  735,  255});
+    Label2   = makeLabel (this,       "Label2",   "Name:",              { 120,  480,  495,  255});
+    Text1    = makeField (this,       "Text1",    "",                   { 720,  480, 1575,  285});
+    Label16  = makeLabel (this,       "Label16",  "Solids:",            {3480,  480,  495,  255});
+    Text10   = makeField (this,       "Text10",   "",                   {4080,  480,  735,  285});
+    Label3   = makeLabel (this,       "Label3",   "E-Mail:",            { 120,  840,  495,  255});
+    Text2    = makeField (this,       "Text2",    "",                   { 720,  840, 2055,  285});
+    Label14  = makeLabel (this,       "Label14",  "Faces:",             {3480,  840,  615,  255});
+    Text11   = makeField (this,       "Text11",   "",                   {4080,  840,  735,  285});
+    Label13  = makeLabel (this,       "Label13",  "Date:",              { 120, 1200,  495,  255});
+    Text9    = makeField (this,       "Text9",    "",                   { 720, 1200, 1215,  285});
+    Label17  = makeLabel (this,       "Label17",  "Entities:",          {3600, 1200,  615,  255});
+    Text12   = makeField (this,       "Text12",   "",                   {4200, 1320,  615,  285});
+    Label4   = makeLabel (this,       "Label4",   "screenshot filename:", {120, 1560, 1455,  255});
+    Text3    = makeField (this,       "Text3",    "",                   {1680, 1560, 1455,  285});
+    Label10  = makeLabel (this,       "Label10",  ".GIF",               {3240, 1680,  375,  255});
+    Label7   = makeLabel (this,       "Label7",   "screenshot size:",   { 120, 1920, 1215,  255});
+    Text5    = makeField (this,       "Text5",    "200",                {1440, 1920,  615,  285});
+    Label8   = makeLabel (this,       "Label8",   "X",                  {2160, 2040,  135,  255});
+    Text6    = makeField (this,       "Text6",    "150",                {2400, 1920,  615,  285});
+    Label18  = makeLabel (this,       "Label18",  "Formats:",           {3480, 2040,  615,  255});
+    Text13   = makeField (this,       "Text13",   ".map",               {4200, 2040,  855,  285});
+    Label9   = makeLabel (this,       "Label9",   "prefab filename:",   { 120, 2280, 1215,  255});
+    Text7    = makeField (this,       "Text7",    "",                   {1440, 2280, 1335,  285});
+    Label11  = makeLabel (this,       "Label11",  ".ZIP",               {2880, 2400,  375,  255});
+    Label19  = makeLabel (this,       "Label19",  "Cust. Text:",        {3360, 2520,  855,  255});
+    Text14   = makeField (this,       "Text14",   "None",               {4200, 2520,  975,  285});
+    Label5   = makeLabel (this,       "Label5",   "prefab filesize:",   { 120, 2640, 1455,  255});
+    Text4    = makeField (this,       "Text4",    "",                   {1200, 2640, 1455,  285});
+    Label6   = makeLabel (this,       "Label6",   "KB",                 {2760, 2760,  255,  255});
+    Label12  = makeLabel (this,       "Label12",  "Description:",       { 120, 3000,  855,  255});
+    Text8    = makeField (this,       "Text8",    "",                   {1080, 3000, 4095,  285});
+    Check1   = makeCheckBox(this,     "Check1",   "HR Break",           { 720, 3480, 1095,  255});
+    Command1 = makeButton(this,       "Command1", "Generate Code",      {2040, 3480, 1575,  375});
+    RichTextBox1 = place<OutputBox>(this, "RichTextBox1",               { 120, 3960, 5055, 3975});
+    Label20  = makeLabel (this,       "Label20",
                           "Fields are messy because i don't care! This isn't a big deal app!",
                                                                         { 240, 7920, 4935,  255});
     // clang-format on
 
-    Label1->setFont(DialogFont(13.5));
+    Label1->setFont(dialogFont(13.5));
     Text4->setAlignment(Qt::AlignRight);
-    Check1->setText(QStringLiteral("HR Break"));
     Check1->setChecked(true);
-    RichTextBox1->setFont(DialogFont());
+    RichTextBox1->setFont(dialogFont());
 
     // A screen reader names each field by the label in front of it. The two screenshot numbers
     // share one label, so they get names of their own.
@@ -167,40 +163,40 @@ Form1::Form1(QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
 
     // setGeometry, unlike move(), places the client area rather than the frame.
-    setGeometry(ClientArea.toPixels());
+    setGeometry(clientArea.toPixels());
     setFixedSize(size());
     Text1->setFocus();
 }
 
 Form1::~Form1()
 {
-    if (!About)
+    if (!m_about)
         return;
-    if (About->isVisible()) {
+    if (m_about->isVisible()) {
         // A shown About window stays on screen; when it goes, the program goes with it.
-        About->setAttribute(Qt::WA_DeleteOnClose);
+        m_about->setAttribute(Qt::WA_DeleteOnClose);
     } else {
-        delete About;
+        delete m_about;
     }
 }
 
 void Form1::Command1_Click()
 {
     const PrefabInfo prefab{
-        .SubmitterName = Utf8(Text1),
-        .SubmitterEmail = Utf8(Text2),
-        .SubmitDate = Utf8(Text9),
-        .ScreenshotFile = Utf8(Text3),
-        .ScreenshotWidth = Utf8(Text5),
-        .ScreenshotHeight = Utf8(Text6),
-        .PrefabFile = Utf8(Text7),
-        .PrefabSizeKb = Utf8(Text4),
-        .Solids = Utf8(Text10),
-        .Faces = Utf8(Text11),
-        .Entities = Utf8(Text12),
-        .Formats = Utf8(Text13),
-        .CustomTextures = Utf8(Text14),
-        .Description = Utf8(Text8),
+        .SubmitterName = utf8(Text1),
+        .SubmitterEmail = utf8(Text2),
+        .SubmitDate = utf8(Text9),
+        .ScreenshotFile = utf8(Text3),
+        .ScreenshotWidth = utf8(Text5),
+        .ScreenshotHeight = utf8(Text6),
+        .PrefabFile = utf8(Text7),
+        .PrefabSizeKb = utf8(Text4),
+        .Solids = utf8(Text10),
+        .Faces = utf8(Text11),
+        .Entities = utf8(Text12),
+        .Formats = utf8(Text13),
+        .CustomTextures = utf8(Text14),
+        .Description = utf8(Text8),
         .HrBreak = Check1->checkState() != Qt::Unchecked,
     };
     RichTextBox1->setText(QString::fromStdString(ComposeListing(prefab, KobrindaleSiteSettings)));
@@ -208,13 +204,13 @@ void Form1::Command1_Click()
 
 void Form1::Command2_Click()
 {
-    if (!About)
-        About = new frmAbout;
-    if (About->isVisible())
-        About->raise(); // it may stand behind the main window
+    if (!m_about)
+        m_about = new frmAbout;
+    if (m_about->isVisible())
+        m_about->raise(); // it may stand behind the main window
     else
-        About->show();
-    About->activateWindow();
+        m_about->show();
+    m_about->activateWindow();
 }
 
 } // namespace kobrindale

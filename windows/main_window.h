@@ -18,6 +18,8 @@ class frmAbout;
 // text() returns and what a copy puts on the clipboard, so the entry arrives byte for byte.
 class OutputBox : public QPlainTextEdit
 {
+    Q_OBJECT
+
 public:
     explicit OutputBox(QWidget* parent = nullptr);
 
@@ -79,7 +81,7 @@ private:
     QLabel* Label20;
 
     // The About window outlives this one when it is still shown as this one closes.
-    QPointer<frmAbout> About;
+    QPointer<frmAbout> m_about;
 };
 
 } // namespace kobrindale
