@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
 // The program's entry: open the main window and run until the last window goes.
 #include "build_config.h"
 #include "windows/main_window.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
 // The baselines for start-up and memory: a bare Qt window of the main window's size with nothing
 // in it, and (built with BARE_WITH_LABEL) the same window with one label in the program's
 // font, which shows what drawing any text at all costs.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
 // Timing for the benchmarks: the fastest of several rounds, so that a busy machine slows a
 // figure only when every round is slowed.
 #pragma once

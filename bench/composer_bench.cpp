@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
 // The composer per entry, against copying the same number of bytes into a new string.
 #include "bench_timing.h"
 #include "listing/composer.h"

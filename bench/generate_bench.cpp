@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
 // Generate Code in the main window, against the toolkit's own plain-text set of the same text
 // into a bare text box of the same size, font and wrapping: a typical record, then descriptions
 // of growing size, per KiB of entry, to show it linear.

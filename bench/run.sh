@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+# SPDX-License-Identifier: MIT
 # Builds the program and the benchmarks and prints every figure with its ratio against the
 # baseline measured in the same run. Start-up and memory run on an Xvfb of their own.
 set -euo pipefail
@@ -12,17 +14,12 @@ echo
 QT_QPA_PLATFORM=offscreen "$root/build/bench/generate_bench" 2>/dev/null
 echo
 
-exec 3>"$(mktemp)"
-display_file=/proc/$$/fd/3
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-for _ in $(seq 100); do [[ -s $display_file ]] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$display_file")
-"$root/build/bench/startup_bench" \
-    "$root/build/app/kobrindale" "$root/build/bench/bare_window" "${1:-15}" 2>/dev/null
-echo
-echo "for comparison, against the bare window with one label in the program's font:"
-"$root/build/bench/startup_bench" \
-    "$root/build/app/kobrindale" "$root/build/bench/bare_label_window" "${1:-15}" 2>/dev/null |
-    tail -n +2
+# Start-up is measured to the first window mapped, so the X server runs without a window manager.
+"$root/tools/x-session.sh" --wm none -- bash -c '
+    build=$1 runs=$2
+    "$build/bench/startup_bench" "$build/app/kobrindale" "$build/bench/bare_window" "$runs" 2>/dev/null
+    echo
+    echo "for comparison, against the bare window with one label in the program'"'"'s font:"
+    "$build/bench/startup_bench" "$build/app/kobrindale" "$build/bench/bare_label_window" "$runs" \
+        2>/dev/null | tail -n +2
+' bash "$root/build" "${1:-15}"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
 // Start-up to the first window mapped on the X server, and peak resident memory then: the
 // program against a bare Qt window of the same size. Alternates the two, several runs each,
 // and prints the medians and their ratios.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
 // Composes the HTML entry for one prefab on the Kobrindale section's listing page.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
 // One prefab's details, as the keeper typed them into the main window.
 #pragma once
 

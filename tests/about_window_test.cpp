@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
 // The About window: its texts and look, and how OK, Enter, Esc and the close box treat it.
 #include "window_support.h"
 #include "windows/about_window.h"

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+# SPDX-License-Identifier: MIT
 # Builds the Debian package with CPack and checks its metadata and contents with dpkg-deb.
 # cmake -DBUILD_DIR=<build> -DAPP_ID=<id> -DWORK=<folder> -P check_deb.cmake
 

@@ -1,5 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+# SPDX-License-Identifier: MIT
 # Installs the build into a fresh prefix and checks that the program, its desktop entry,
-# metainfo and icons land where the desktop looks for them.
+# metainfo, icons and licence land where the desktop looks for them.
 # cmake -DBUILD_DIR=<build> -DAPP_ID=<id> -DWORK=<folder> -P check_install.cmake
 
 file(REMOVE_RECURSE "${WORK}")
@@ -11,7 +13,8 @@ set(expected
     bin/kobrindale
     share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml
-    share/icons/hicolor/scalable/apps/${APP_ID}.svg)
+    share/icons/hicolor/scalable/apps/${APP_ID}.svg
+    share/doc/kobrindale/LICENSE)
 foreach(size 16 24 32 48 64 128 256 512)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()

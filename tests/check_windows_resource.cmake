@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+# SPDX-License-Identifier: MIT
 # Checks the program file's Windows resource as generated here: its version record and icon.
 # With a windres (mingw-w64) it is also compiled and read back, as the Windows build does.
 # cmake -DRC=<kobrindale.rc> [-DWINDRES=<windres>] -DWORK=<folder> -P check_windows_resource.cmake

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
 // The listing entry, byte for byte: the worked prefab, the empty skeleton, and field texts that
 // must arrive untouched.
 #include "listing/composer.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+# SPDX-License-Identifier: MIT
 # The real program under a real X server and window manager, driven as a keeper drives it:
 # typing the worked prefab, generating, copying the entry to the clipboard, opening and closing
 # the About window, and closing the main window in each way the program can end.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
 // Whatever a keeper pastes into the fields reaches the output box and the clipboard whole:
 // a mebibyte in every field, Unicode of every kind, tabs and control characters, line breaks.
 #include "listing/composer.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
 // libFuzzer on the composer: random records, and on every run the entry checked against the
 // template piece by piece, its length, and its ending.
 #include "listing/composer.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
 // The main window driven as a keeper drives it: fields typed, buttons clicked, the entry copied;
 // and how the program ends as its windows close.
 #include "build_config.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
 // Many presses in one process: 10 000 of Generate Code, 1 000 rounds of the About window shown,
 // hidden and closed. Memory stays flat and there is never more than one About window.
 #include "window_support.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
 // Helpers for the window tests: a fresh main window for each test, finding windows and controls
 // by name, and measuring what a user sees of a caption.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
 // The worked prefab, its golden entry and a line-by-line comparison, shared by the tests.
 #pragma once
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+# SPDX-License-Identifier: MIT
 # Renders the application icon's SVG sources into the PNG sizes, the Windows .ico and the macOS
 # .icns that are checked in under icons/. Run it after changing either SVG.
 set -euo pipefail

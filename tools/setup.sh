@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+# SPDX-License-Identifier: MIT
 # Installs what the build needs (and any extra Debian packages named as arguments) when it is
 # missing, then configures and builds the program in build/. Quick when nothing has changed.
 set -euo pipefail

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
 // The About window: name, version, purpose, thanks, and the one site the entries are for.
 #include "windows/about_window.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
 // The About window: what the tool is for, and that its entries are meant for one site only.
 #pragma once
 

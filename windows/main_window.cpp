@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
 // The main window: fourteen fields and a check box in, the listing entry out.
 #include "windows/main_window.h"
 
