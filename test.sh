@@ -11,7 +11,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # Beyond the build: the package and licence checks' tools, an X server with the window managers
 # the end-to-end test runs under, and clang with its sanitizer and fuzzer runtimes.
 "$root/tools/setup.sh" desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file \
-    reuse xvfb xauth openbox xfwm4 metacity xdotool xclip x11-utils wmctrl clang libclang-rt-dev
+    reuse xvfb xauth openbox xfwm4 metacity xdotool xclip x11-utils wmctrl imagemagick \
+    clang libclang-rt-dev
 
 cmake -S "$root" -B "$root/build-clang" -G Ninja --log-level=WARNING -DCMAKE_CXX_COMPILER=clang++
 cmake --build "$root/build-clang"

@@ -3,13 +3,15 @@
 # SPDX-License-Identifier: MIT
 # The real program under a real X server and window manager, driven as a keeper drives it:
 # typing the worked prefab, generating, copying the entry to the clipboard, opening and closing
-# the About window, and closing the main window in each way the program can end.
+# the About window, bringing either window to the front, pressing buttons with Enter, starting
+# the program with toolkit options, and closing the main window in each way the program can end.
 #
 # end_to_end.sh <program> <golden entry> <host in the golden entry> <the build's download host>
+# Run it under tools/x-session.sh, which starts the X server and a window manager.
 set -uo pipefail
 
 program=$1 golden=$2 golden_host=$3 download_host=$4
-for tool in xdotool xclip xprop xwininfo wmctrl; do
+for tool in xdotool xclip xprop xwininfo wmctrl import compare; do
     command -v "$tool" >/dev/null || { echo "missing $tool: ./test.sh installs it"; exit 1; }
 done
 
@@ -48,11 +50,16 @@ until_true() { # until_true <seconds> <command...>: polls until the command succ
 wm=$(wmctrl -m 2>/dev/null | sed -n 's/^Name: //p')
 echo "# under ${wm:-no window manager}"
 
+# Without a window, xwininfo and xprop ask for a click and wait for ever: a window that failed to
+# appear must fail its checks instead.
+xwininfo() { [[ $1 != -id || -n ${2:-} ]] || return 1; command xwininfo "$@"; }
+xprop() { [[ $1 != -id || -n ${2:-} ]] || return 1; command xprop "$@"; }
+
 main_title='^Kobrindale HTML Code Generator v1\.0$'
 about_title='^About Kobrindale HTML Code Generator  v1\.0$'
 
-start_program() { # sets $pid and $main
-    "$program" >>"$work/program.log" 2>&1 &
+start_program() { # start_program [arguments...]: sets $pid and $main
+    "$program" "$@" >>"$work/program.log" 2>&1 &
     pid=$!
     pids+=("$pid")
     main=$(timeout 10 xdotool search --sync --onlyvisible --name "$main_title" | head -1)
@@ -65,7 +72,7 @@ geometry() { # geometry <window>: "x,y widthxheight" of its client area on the s
         /  Width/{w=$2} /  Height/{h=$2} END{printf "%s,%s %sx%s", x, y, w, h}'
 }
 is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-is_destroyed() { ! xwininfo -id "$1" >/dev/null 2>&1; }
+is_destroyed() { [[ -n $1 ]] && ! xwininfo -id "$1" >/dev/null 2>&1; }
 # Qt withdraws a hidden window's X window, and may drop it, making a new one on the next show.
 is_hidden() { is_destroyed "$1" || xwininfo -id "$1" | grep -q 'Map State: IsUnMapped'; }
 no_about_shown() { ! xdotool search --onlyvisible --name "$about_title" >/dev/null; }
@@ -74,11 +81,16 @@ is_running() { kill -0 "$pid" 2>/dev/null; }
 # The program ends within a few seconds, with status 0 (a sanitizer's report would change it).
 ends_cleanly() { until_true 5 has_ended && wait "$pid"; }
 
-click_about() { # Command2, by its place in the main window: 4320, 120 twips, 735 x 255
+click_in() { # click_in <window> <x> <y>: a click at that place of the window's client area
     local x y
-    read -r x y <<<"$(geometry "$main" | tr ',x' '  ' | awk '{print $1, $2}')"
-    xdotool mousemove $((x + 288 + 24)) $((y + 8 + 8)) click 1
+    read -r x y <<<"$(geometry "$1" | tr ',x' '  ' | awk '{print $1, $2}')"
+    xdotool mousemove $((x + $2)) $((y + $3)) click 1
 }
+# Places of the main window's controls, in pixels within its client area (twips / 15).
+click_about() { click_in "$main" 312 16; }    # Command2: 4320, 120, 735 x 255 twips
+click_generate() { click_in "$main" 180 244; } # Command1: 2040, 3480, 1575 x 375 twips
+click_name() { click_in "$main" 60 40; }       # Text1: 720, 480, 1575 x 285 twips; under About
+click_output() { click_in "$main" 170 400; }   # RichTextBox1: 120, 3960, 5055 x 3975 twips
 find_about() {
     timeout 5 xdotool search --sync --onlyvisible --name "$about_title" | head -1
 }
@@ -92,16 +104,43 @@ fixed_size() { # minimum and maximum size both the window's own size
     grep -q "program specified minimum size: $w by $h" <<<"$hints" &&
         grep -q "program specified maximum size: $w by $h" <<<"$hints"
 }
+# What the window manager offers: openbox offers minimize whatever the window asks; window
+# managers that honour the Motif hints offer neither minimize, maximize nor resize.
+if [[ $wm == Openbox ]]; then not_offered='MAXIMIZE|RESIZE'; else not_offered='MINIMIZE|MAXIMIZE|RESIZE'; fi
 no_minimize_or_maximize() { # the Motif functions leave out minimize (0x8) and maximize (0x10)
     local functions
     functions=$(xprop -id "$1" _MOTIF_WM_HINTS | sed 's/.*= //' | cut -d, -f2)
     (( (functions & 0x18) == 0 )) &&
-        ! xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q -E 'MAXIMIZE|RESIZE'
+        ! xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q -E "$not_offered"
 }
-kept_off_task_bar() { # what task bars read: the skip state, and a utility window at that
+kept_off_task_bar() { # what task bars read: the skip state, on a window of its own
     xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR &&
-        xprop -id "$1" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_UTILITY
+        xprop -id "$1" WM_TRANSIENT_FOR | grep -q 'not found'
 }
+# Bottom to top, as the window manager stacks the program's windows.
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
+in_front_of() { # in_front_of <window> <other>: the first stands nearer the top
+    local id position=0 first=-1 second=-1
+    for id in $(stacking); do
+        (($((id)) == $1)) && first=$position
+        (($((id)) == $2)) && second=$position
+        position=$((position + 1))
+    done
+    ((first >= 0 && second >= 0 && first > second))
+}
+is_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
+is_iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
+copy_output() { # select all in the output box and copy it; prints the clipboard
+    # An empty box copies nothing over what was there. xclip stays to serve the selection: it
+    # must not hold on to the output that $(copy_output) waits on.
+    xclip -selection clipboard -i /dev/null >/dev/null 2>&1
+    click_output
+    xdotool key ctrl+a ctrl+c
+    sleep 0.3
+    xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null
+}
+output_has() { grep -q -- "$1" <<<"$(copy_output)"; }
+output_is_empty() { [[ -z $(copy_output) ]]; }
 on_task_bar() {
     ! xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR &&
         xprop -id "$1" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_NORMAL$'
@@ -111,7 +150,7 @@ echo "# the main window"
 start_program
 check "main window's client area at 318,139, 353 x 542" test "$(geometry "$main")" = "318,139 353x542"
 check "main window has a fixed size" fixed_size "$main"
-check "main window offers no minimize or maximize" no_minimize_or_maximize "$main"
+check "main window is offered no ${not_offered//|/, } by the window manager" no_minimize_or_maximize "$main"
 check "main window has a task-bar entry" on_task_bar "$main"
 
 echo "# a record typed through the fields, generated and copied"
@@ -136,9 +175,10 @@ about=$(find_about)
 check "About opens" test -n "$about"
 check "About's client area at 156,129, 382 x 237" test "$(geometry "$about")" = "156,129 382x237"
 check "About has a fixed size" fixed_size "$about"
+check "About is offered no ${not_offered//|/, } by the window manager" no_minimize_or_maximize "$about"
 check "About has no task-bar entry" kept_off_task_bar "$about"
 # OK, Enter and Esc hide the window; About shows the same window again where the user left it.
-for key in Return Escape; do
+for key in Return KP_Enter Escape; do
     xdotool windowmove --sync "$about" 420 330
     moved=$(geometry "$about")
     xdotool windowactivate --sync "$about" 2>/dev/null
@@ -167,6 +207,68 @@ check "closing the main window with About shown leaves the program running" \
 close_box "$again"
 check "closing About then ends the program" ends_cleanly
 
+echo "# either window in front"
+start_program
+click_about
+about=$(find_about)
+check "About opens in front of the main window" in_front_of "$about" "$main"
+click_output # a part of the main window that About leaves uncovered
+check "a click on the main window brings it in front of About" until_true 3 in_front_of "$main" "$about"
+check "and makes it the active window" until_true 3 is_active "$main"
+click_name # Text1, which About covered
+xdotool key ctrl+a
+xdotool type --delay 5 "Zed"
+click_generate
+check "the field under About took the typing" output_has '>Zed</A>' 
+xdotool windowactivate --sync "$about" 2>/dev/null
+check "About comes in front again when activated" until_true 3 in_front_of "$about" "$main"
+close_box "$about"
+close_box "$main"
+check "the program ends" ends_cleanly
+
+echo "# Enter on a push button presses it"
+for key in Return KP_Enter; do
+    start_program
+    xdotool key shift+Tab shift+Tab shift+Tab # back from Text1 past About and the output box
+    xdotool key Escape
+    check "Esc on Generate Code presses nothing" output_is_empty
+    xdotool key shift+Tab "$key" # from the output box back to Generate Code
+    check "$key on Generate Code fills the output box" output_has '^<TABLE BORDER=0><TR>' 
+    xdotool key Tab # from the output box to About
+    xdotool key Escape
+    sleep 0.3
+    check "Esc on About presses nothing" no_about_shown
+    xdotool key "$key"
+    about=$(find_about)
+    check "$key on About opens the About window" test -n "$about"
+    xdotool key "$key"
+    check "$key on OK hides it" until_true 5 is_hidden "$about"
+    close_box "$main"
+    check "the program ends" ends_cleanly
+done
+
+echo "# the command line changes nothing"
+snapshot() { # snapshot <file>: the main window's client area, with the focus on About (no caret)
+    xdotool mousemove 0 0
+    xdotool key shift+Tab
+    sleep 0.5
+    import -window "$main" "png:$1"
+}
+printf '* { background: red; color: yellow; }\n' >"$work/style.qss"
+start_program
+snapshot "$work/plain.png"
+close_box "$main"
+ends_cleanly
+start_program -reverse -stylesheet "$work/style.qss" -style windows -geometry 200x200+10+10
+check "with toolkit options the main window still stands at 318,139, 353 x 542" \
+    test "$(geometry "$main")" = "318,139 353x542"
+snapshot "$work/options.png"
+differing=$(compare -metric AE "$work/plain.png" "$work/options.png" null: 2>&1)
+check "with toolkit options the main window looks pixel for pixel as without ($differing differ)" \
+    test "$differing" = 0
+close_box "$main"
+check "the program ends" ends_cleanly
+
 echo "# how the program ends"
 start_program
 close_box "$main"
@@ -191,6 +293,24 @@ for key in Return Escape; do
     xdotool key "$key"
     check "About shown: $key on About then ends the program" ends_cleanly
 done
+
+# A window manager that offers minimize anyway may hide About where no task bar shows it.
+start_program
+click_about
+about=$(find_about)
+timeout 3 xdotool windowminimize --sync "$about" 2>/dev/null
+if until_true 3 is_iconic "$about"; then
+    close_box "$main"
+    check "About minimized: it comes back on the screen when the main window closes" until_true 5 is_viewable "$about"
+    check "About minimized: the program runs on" is_running
+    close_box "$about"
+    check "About minimized: closing it then ends the program" ends_cleanly
+else
+    check "About cannot be minimized under $wm" no_minimize_or_maximize "$about"
+    close_box "$about"
+    close_box "$main"
+    ends_cleanly
+fi
 
 wait "$pid" 2>/dev/null
 echo "$passed passed, $failed failed"

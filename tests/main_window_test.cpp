@@ -34,6 +34,8 @@ private slots:
     void longDescriptionArrivesWhole();
     void tabOrderRunsRoundTheWindow();
     void enterAndEscPressNothing();
+    void enterPressesFocusedButton_data();
+    void enterPressesFocusedButton();
     void aboutOpensOneWindow();
     void programEnds_data();
     void programEnds();
@@ -290,6 +292,40 @@ void MainWindowTest::enterAndEscPressNothing()
     QVERIFY(window->isVisible());
 }
 
+void MainWindowTest::enterPressesFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+
+    for (const char* button : {"Command1", "Command2"}) {
+        QTest::addRow("%s, Enter", button) << button << int(Qt::Key_Return);
+        QTest::addRow("%s, keypad Enter", button) << button << int(Qt::Key_Enter);
+    }
+}
+
+void MainWindowTest::enterPressesFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+
+    QSignalSpy generate(control<QPushButton>("Command1"), &QPushButton::clicked);
+    QSignalSpy about(control<QPushButton>("Command2"), &QPushButton::clicked);
+    QWidget* focused = control(button);
+    focused->setFocus();
+    // Esc on a button presses nothing and leaves the window open.
+    QTest::keyClick(focused, Qt::Key_Escape);
+    QCOMPARE(generate.count() + about.count(), 0);
+    QVERIFY(window->isVisible());
+
+    QTest::keyClick(focused, Qt::Key(key));
+    QCOMPARE(generate.count(), button == QLatin1String("Command1") ? 1 : 0);
+    QCOMPARE(about.count(), button == QLatin1String("Command2") ? 1 : 0);
+    if (button == QLatin1String("Command1"))
+        QVERIFY(outputBytes().startsWith("<TABLE BORDER=0><TR>\r\n"));
+    else
+        QVERIFY(test::topLevel(QStringLiteral("frmAbout"))->isVisible());
+}
+
 void MainWindowTest::aboutOpensOneWindow()
 {
     QTest::mouseClick(control("Command2"), Qt::LeftButton);
@@ -298,6 +334,9 @@ void MainWindowTest::aboutOpensOneWindow()
     QWidget* about = test::topLevel(QStringLiteral("frmAbout"));
     QVERIFY(about->isVisible());
     QVERIFY(!about->isModal());
+    // A window of its own, which the main window may stand in front of.
+    QCOMPARE(about->windowType(), Qt::Window);
+    QVERIFY(!about->windowHandle()->transientParent());
 
     // The main window still takes input while About is open.
     window->activateWindow();
@@ -310,7 +349,7 @@ void MainWindowTest::aboutOpensOneWindow()
 
 void MainWindowTest::programEnds_data()
 {
-    QTest::addColumn<QString>("aboutBefore"); // none, ok (opened then hidden), shown
+    QTest::addColumn<QString>("aboutBefore"); // none, ok (opened then hidden), shown, minimized
     QTest::addColumn<QString>("aboutAfter");  // what the user does with About once main is gone
     QTest::addColumn<bool>("endsWithMain");
 
@@ -324,6 +363,8 @@ void MainWindowTest::programEnds_data()
                                            << "esc" << false;
     QTest::newRow("About shown, then close box") << "shown"
                                                  << "close" << false;
+    QTest::newRow("About minimized, then OK") << "minimized"
+                                              << "ok" << false;
 }
 
 void MainWindowTest::programEnds()
@@ -337,6 +378,8 @@ void MainWindowTest::programEnds()
     QPointer<QWidget> about = test::topLevel(QStringLiteral("frmAbout"));
     if (aboutBefore == QLatin1String("ok"))
         QTest::mouseClick(test::control<QPushButton>(about, "cmdOK"), Qt::LeftButton);
+    if (aboutBefore == QLatin1String("minimized"))
+        about->showMinimized(); // as a window manager that offers it does
 
     QCOMPARE(test::quitsAfter([this] { window->close(); }), endsWithMain);
     QVERIFY(!window);
@@ -344,6 +387,7 @@ void MainWindowTest::programEnds()
         return;
 
     QVERIFY(about && about->isVisible());
+    QVERIFY(!about->isMinimized()); // back on the screen, with no task-bar button to find it by
     QVERIFY(test::quitsAfter([&] {
         if (aboutAfter == QLatin1String("ok"))
             QTest::mouseClick(test::control<QPushButton>(about, "cmdOK"),

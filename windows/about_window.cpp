@@ -54,9 +54,8 @@ QFrame* makeLine(QWidget* parent, int index, QColor colour, int x1Twips, int x2T
     return line;
 }
 
-// Tool windows stay off the task bar on Windows, but on X11 Qt only marks them as utility
-// windows, which many task bars list all the same. The window manager is asked directly, on the
-// window before it is mapped: Qt keeps the states it finds there when it maps the window.
+// On X11 the window manager is asked directly to keep the window off the task bar, on the window
+// before it is mapped: Qt keeps the states it finds there when it maps the window.
 void keepOffTaskBar([[maybe_unused]] QWidget* window)
 {
 #ifdef KOBRINDALE_X11
@@ -79,17 +78,27 @@ void keepOffTaskBar([[maybe_unused]] QWidget* window)
 #endif
 }
 
+// The About window is a top-level window of its own, which either window may stand in front of.
+// On X11 Qt makes dialogs and tool windows transient for the program, and window managers such as
+// xfwm4 and metacity then keep them above the main window; a plain window stays independent, and
+// keepOffTaskBar keeps it off the task bar. On Windows a tool window without an owner is what has
+// no task-bar button. On macOS a tool window would hide whenever the program is not active.
+#ifdef Q_OS_WIN
+constexpr Qt::WindowType aboutWindowType = Qt::Tool;
+#else
+constexpr Qt::WindowType aboutWindowType = Qt::Window;
+#endif
+
 } // namespace
 
 frmAbout::frmAbout(QWidget* parent)
-    // A tool window has no task-bar button of its own (see KeepOffTaskBar for X11); the flags
-    // drop minimize and maximize.
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // Without a minimize or maximize button: a title, the system menu and the close box.
+    : QDialog(parent, aboutWindowType | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    // Qt lets tool windows close without a say in when the program ends; this one keeps the
-    // program running while it is shown, even after the main window has gone.
+    // A shown About window keeps the program running after the main window has gone. Qt leaves
+    // tool windows (the About window on Windows) out of that unless they ask.
     setAttribute(Qt::WA_QuitOnClose);
     setWindowTitle(QStringLiteral("About Kobrindale HTML Code Generator  ") +
                    QString::fromUtf8(build::VersionText));

@@ -175,8 +175,12 @@ Form1::~Form1()
     if (!m_about)
         return;
     if (m_about->isVisible()) {
-        // A shown About window stays on screen; when it goes, the program goes with it.
+        // A shown About window stays on screen; when it goes, the program goes with it. One that
+        // a window manager minimized all the same (openbox offers it) comes back, for it has no
+        // task-bar button to be found by.
         m_about->setAttribute(Qt::WA_DeleteOnClose);
+        if (m_about->isMinimized())
+            m_about->showNormal();
     } else {
         delete m_about;
     }
@@ -208,10 +212,10 @@ void Form1::Command2_Click()
 {
     if (!m_about)
         m_about = new frmAbout;
-    if (m_about->isVisible())
-        m_about->raise(); // it may stand behind the main window
-    else
-        m_about->show();
+    // Hidden, standing behind the main window, or minimized: it comes to the front.
+    m_about->setWindowState(m_about->windowState() & ~Qt::WindowMinimized);
+    m_about->show();
+    m_about->raise();
     m_about->activateWindow();
 }
 
