@@ -9,9 +9,11 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # Beyond the build: the package and licence checks' tools, an X server with the window managers
-# the end-to-end test runs under, and clang with its sanitizer and fuzzer runtimes.
+# the end-to-end test runs under, GNOME's compositor with Xwayland and Qt's Wayland plugin for
+# the Wayland session, and clang with its sanitizer and fuzzer runtimes.
 "$root/tools/setup.sh" desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file \
     reuse xvfb xauth openbox xfwm4 metacity xdotool xclip x11-utils wmctrl imagemagick \
+    mutter xwayland dbus qt6-wayland \
     clang libclang-rt-dev
 
 cmake -S "$root" -B "$root/build-clang" -G Ninja --log-level=WARNING -DCMAKE_CXX_COMPILER=clang++
