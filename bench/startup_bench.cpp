@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 // SPDX-License-Identifier: MIT
 // Start-up to the first window mapped on the X server, and peak resident memory then: the
-// program against a bare Qt window of the same size. Alternates the two, several runs each,
-// and prints the medians and their ratios.
+// program against the floor window (the same kinds of controls, nothing of the program's own)
+// and the bare window (no text at all). Runs them in turn, a different one first each round, and
+// prints each one's median and the median of the program's ratios to each baseline, round by
+// round.
 //
-// startup_bench <program> <bare window> [runs]     (DISPLAY names an X server without a
-// window manager, so that the program's own window is what gets mapped)
+// startup_bench <runs> <program> <floor window> <bare window>   (DISPLAY names an X server
+// without a window manager, so that the program's own window is what gets mapped)
 #include <X11/Xlib.h>
 #include <algorithm>
 #include <chrono>
@@ -23,7 +25,7 @@ namespace {
 struct Run
 {
     double startupMs;
-    long peakKiB;
+    double peakKiB;
 };
 
 long peakResidentKiB(pid_t pid)
@@ -58,25 +60,26 @@ Run launch(Display* display, const char* program)
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     XSync(display, True); // drop the unmap and destroy events of this run
-    return {startup.count(), peak};
+    return {startup.count(), double(peak)};
 }
 
-template <typename T>
-T median(std::vector<T> values)
+double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: startup_bench <program> <bare window> [runs]\n");
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: startup_bench <runs> <program> <floor> <bare>\n");
         return 2;
     }
-    const int runs = argc > 3 ? std::atoi(argv[3]) : 15;
+    const int runs = std::max(1, std::atoi(argv[1]));
+    const char* const programs[] = {argv[2], argv[3], argv[4]}; // program, floor, bare
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "no X server at DISPLAY\n");
@@ -85,25 +88,33 @@ int main(int argc, char* argv[])
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, True);
 
-    std::vector<double> programMs, bareMs;
-    std::vector<long> programKiB, bareKiB;
-    launch(display, argv[1]); // warm the file cache for both
-    launch(display, argv[2]);
-    for (int i = 0; i < runs; ++i) {
-        const Run program = launch(display, argv[1]);
-        const Run bare = launch(display, argv[2]);
-        programMs.push_back(program.startupMs);
-        programKiB.push_back(program.peakKiB);
-        bareMs.push_back(bare.startupMs);
-        bareKiB.push_back(bare.peakKiB);
+    for (const char* program : programs) // warm the file cache for all three
+        launch(display, program);
+    std::vector<Run> results[3];
+    for (int round = 0; round < runs; ++round) {
+        for (int i = 0; i < 3; ++i) {
+            const int which = (round + i) % 3;
+            results[which].push_back(launch(display, programs[which]));
+        }
     }
-
-    std::printf("start-up and memory, median of %d runs, against a bare Qt window\n", runs);
-    const double ms = median(programMs), bareMsMedian = median(bareMs);
-    std::printf("%-44s %12.1f ms  baseline %12.1f ms  ratio %.2fx\n", "start-up to window mapped",
-                ms, bareMsMedian, ms / bareMsMedian);
-    const long kib = median(programKiB), bareKib = median(bareKiB);
-    std::printf("%-44s %12ld KiB baseline %12ld KiB ratio %.2fx\n", "peak resident memory", kib,
-                bareKib, double(kib) / double(bareKib));
     XCloseDisplay(display);
+
+    const auto figure = [&](const char* what, const char* unit, double Run::*field) {
+        std::vector<double> own, floor, bare, toFloor, toBare;
+        for (int round = 0; round < runs; ++round) {
+            own.push_back(results[0][round].*field);
+            floor.push_back(results[1][round].*field);
+            bare.push_back(results[2][round].*field);
+            toFloor.push_back(own.back() / floor.back());
+            toBare.push_back(own.back() / bare.back());
+        }
+        std::printf("%-32s %9.1f %-3s floor %9.1f %-3s ratio %.3fx   bare %9.1f %-3s ratio %.3fx\n",
+                    what, median(own), unit, median(floor), unit, median(toFloor), median(bare),
+                    unit, median(toBare));
+    };
+    std::printf("start-up and memory, medians of %d rounds; ratios are medians of the rounds' "
+                "ratios\n",
+                runs);
+    figure("start-up to window mapped", "ms", &Run::startupMs);
+    figure("peak resident memory", "KiB", &Run::peakKiB);
 }

@@ -97,6 +97,7 @@ void AboutWindowTest::standsAndLooksAsLaidOut()
     QCOMPARE(about->geometry(), QRect(156, 129, 382, 237));
     QCOMPARE(about->minimumSize(), about->maximumSize());
     QVERIFY(!(about->windowFlags() & Qt::WindowMinMaxButtonsHint));
+    test::verifyAppIcon(about);
     QCOMPARE(about->windowType(), Qt::Window); // kept off the task bar by the window manager
 
     QPushButton* ok = okButton(about);

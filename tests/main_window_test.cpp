@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -31,6 +32,8 @@ private slots:
     void typedRecordGivesGoldenEntryAndCopy();
     void uncheckedHrBreakLeavesRuleOut();
     void generateReplacesOutput();
+    void outputStandsAsToolkitSetsIt_data();
+    void outputStandsAsToolkitSetsIt();
     void longDescriptionArrivesWhole();
     void tabOrderRunsRoundTheWindow();
     void enterAndEscPressNothing();
@@ -51,6 +54,7 @@ void MainWindowTest::opensWithInitialValues()
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QVERIFY(!(window->windowFlags() & Qt::WindowMinMaxButtonsHint));
     QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
+    test::verifyAppIcon(window);
 
     const std::pair<const char*, const char*> initialTexts[] = {
         {"Text1", ""},    {"Text2", ""},  {"Text9", ""},      {"Text3", ""},      {"Text5", "200"},
@@ -244,6 +248,71 @@ void MainWindowTest::generateReplacesOutput()
     QTest::keyClicks(box, QStringLiteral(" and more"));
     QTest::mouseClick(control("Command1"), Qt::LeftButton);
     QCOMPARE(outputBytes(), first);
+}
+
+void MainWindowTest::outputStandsAsToolkitSetsIt_data()
+{
+    QTest::addColumn<QString>("before"); // what the box held and where the user left it
+
+    QTest::newRow("empty") << "";
+    QTest::newRow("typed, scrolled to the end") << "typed";
+    QTest::newRow("an entry, partly selected") << "selected";
+}
+
+void MainWindowTest::outputStandsAsToolkitSetsIt()
+{
+    QFETCH(QString, before);
+
+    // Two boxes alike, one given the entry as Generate Code gives it, the other by the toolkit's
+    // own setPlainText: a user can tell them apart neither now nor after typing and undoing.
+    auto* ours = control<OutputBox>("RichTextBox1");
+    OutputBox toolkits(window);
+    toolkits.setObjectName(QStringLiteral("toolkits"));
+    toolkits.setGeometry(ours->geometry());
+    toolkits.setFont(ours->font());
+    toolkits.show();
+    QString entry;
+    for (int i = 0; i < 60; ++i)
+        entry += QStringLiteral("<FONT COLOR=\"Teal\"><U>Line %1:</U></FONT> a long line%2<BR>\r\n")
+                     .arg(i)
+                     .arg(QString(i * 3, QLatin1Char('.')));
+    for (OutputBox* box : {ours, &toolkits}) {
+        box->setFocus();
+        if (before == QLatin1String("typed")) {
+            box->insertPlainText(entry.left(3000)); // as typed: undo has it
+            box->horizontalScrollBar()->setValue(box->horizontalScrollBar()->maximum());
+        } else if (before == QLatin1String("selected")) {
+            box->setPlainText(entry.left(2000));
+            QTextCursor cursor = box->textCursor();
+            cursor.setPosition(700);
+            cursor.setPosition(900, QTextCursor::KeepAnchor);
+            box->setTextCursor(cursor);
+        }
+    }
+    ours->setText(entry);
+    toolkits.setPlainText(entry);
+
+    const auto compare = [&] {
+        control("Text1")->setFocus(); // neither box draws a focus frame or a caret
+        QCOMPARE(ours->text(), toolkits.text());
+        QCOMPARE(ours->grab().toImage(), toolkits.grab().toImage());
+        QCOMPARE(ours->textCursor().position(), toolkits.textCursor().position());
+        QCOMPARE(ours->textCursor().anchor(), toolkits.textCursor().anchor());
+        QCOMPARE(ours->verticalScrollBar()->value(), toolkits.verticalScrollBar()->value());
+        QCOMPARE(ours->horizontalScrollBar()->value(), toolkits.horizontalScrollBar()->value());
+        QCOMPARE(ours->document()->isUndoAvailable(), toolkits.document()->isUndoAvailable());
+        QCOMPARE(ours->document()->isRedoAvailable(), toolkits.document()->isRedoAvailable());
+        QCOMPARE(ours->document()->isModified(), toolkits.document()->isModified());
+    };
+    compare();
+    if (QTest::currentTestFailed())
+        return;
+    for (OutputBox* box : {ours, &toolkits}) {
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("xy"));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    }
+    compare();
 }
 
 void MainWindowTest::longDescriptionArrivesWhole()

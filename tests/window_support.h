@@ -159,6 +159,22 @@ inline QList<QWidget*> captionedControls(QWidget* window)
     return widgets;
 }
 
+// Fails unless `window` carries the application icon at each of its sizes, pixel for pixel as
+// the PNG files draw it (compared premultiplied, the form Qt keeps pixmaps in).
+inline void verifyAppIcon(const QWidget* window)
+{
+    const QIcon icon = window->windowIcon();
+    const QList<QSize> sizes = {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
+    QCOMPARE(icon.availableSizes(), sizes);
+    for (const QSize& size : sizes) {
+        const QImage drawn(QStringLiteral(":/icons/kobrindale-%1.png").arg(size.width()));
+        QVERIFY(!drawn.isNull());
+        QCOMPARE(icon.pixmap(size, 1.0).toImage().convertToFormat(
+                     QImage::Format_ARGB32_Premultiplied),
+                 drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+}
+
 // The window tests' base: every test function starts with a freshly opened main window, active
 // as the program's is, and ends with every window of the program gone.
 class MainWindowFixture : public QObject

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QLabel>
 #include <QPushButton>
 #include <QRect>
@@ -36,34 +39,45 @@ struct TwipsRect
     }
 };
 
-// The windows ask for MS Sans Serif, the face they were laid out with. Where it is missing the
-// substitutes stand in; they are chosen narrow enough that every caption fits its box, which
-// the window tests measure.
+// The windows ask for MS Sans Serif, the face they were laid out with. Where it is missing, the
+// first stand-in that is installed serves instead; they are chosen narrow enough that every
+// caption fits its box, which the window tests measure. The face is looked up once, by name:
+// asking for a family the system lacks would make fontconfig sort every installed font into a
+// fallback list that is never used.
 inline constexpr auto dialogFamily = "MS Sans Serif";
 inline constexpr double dialogPointSize = 8.5;
 
 inline QFont dialogFont(double pointSize = dialogPointSize, QFont::Weight weight = QFont::Normal)
 {
-    static const bool substituted = [] {
-        QFont::insertSubstitutions(QString::fromLatin1(dialogFamily),
-                                   {QStringLiteral("Liberation Sans Narrow"),
-                                    QStringLiteral("Liberation Sans"),
-                                    QStringLiteral("DejaVu Sans")});
-        return true;
+    static const QString family = [] {
+        const QStringList candidates = {QString::fromLatin1(dialogFamily),
+                                        QStringLiteral("Liberation Sans Narrow"),
+                                        QStringLiteral("Liberation Sans"),
+                                        QStringLiteral("DejaVu Sans")};
+        for (const QString& candidate : candidates) {
+            if (QFontDatabase::hasFamily(candidate))
+                return candidate;
+        }
+        return candidates.first();
     }();
-    Q_UNUSED(substituted);
-    QFont font(QString::fromLatin1(dialogFamily));
+    QFont font(family);
     font.setPointSizeF(pointSize);
     font.setWeight(weight);
     return font;
 }
 
 // The application icon: the 16-pixel size is drawn on its own grid, the others from one picture.
+// Each size is decoded as the PNG it is: QIcon::addFile would first load every image plugin
+// (GIF, ICO, JPEG and more) to ask whether it reads the file, the largest cost of start-up
+// that the program adds to what any window pays.
 inline QIcon appIcon()
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/icons/kobrindale-%1.png").arg(size), QSize(size, size));
+    for (int size : {16, 24, 32, 48, 64}) {
+        QImageReader reader(QStringLiteral(":/icons/kobrindale-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 

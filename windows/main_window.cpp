@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <limits>
 
 namespace kobrindale {
@@ -54,8 +56,14 @@ OutputBox::OutputBox(QWidget* parent) : QPlainTextEdit(parent)
 
 void OutputBox::setText(const QString& text)
 {
-    // The document keeps lines as blocks: every line break, CR LF, CR or LF, starts a new one.
-    setPlainText(text);
+    // What setPlainText does, less one step: it selects the whole document to give every
+    // character the cursor's format, which the text already has, and so lays a long entry out a
+    // second time. The document keeps lines as blocks: every line break, CR LF, CR or LF, starts
+    // a new one. Setting its text clears the undo history, as setPlainText does.
+    QTextDocument* entry = document();
+    entry->setPlainText(text);
+    entry->setModified(false);
+    setTextCursor(QTextCursor(entry)); // at the start, scrolled to it
 }
 
 QString OutputBox::text() const
