@@ -50,12 +50,13 @@ inline constexpr double dialogPointSize = 8.5;
 inline QFont dialogFont(double pointSize = dialogPointSize, QFont::Weight weight = QFont::Normal)
 {
     static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
         const QStringList candidates = {QString::fromLatin1(dialogFamily),
                                         QStringLiteral("Liberation Sans Narrow"),
                                         QStringLiteral("Liberation Sans"),
                                         QStringLiteral("DejaVu Sans")};
         for (const QString& candidate : candidates) {
-            if (QFontDatabase::hasFamily(candidate))
+            if (installed.contains(candidate, Qt::CaseInsensitive))
                 return candidate;
         }
         return candidates.first();
