@@ -15,8 +15,9 @@ for tool in xdotool xclip xprop xwininfo wmctrl import compare; do
     command -v "$tool" >/dev/null || { echo "missing $tool: ./test.sh installs it"; exit 1; }
 done
 
+# shellcheck source=x_checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x_checks.sh"
 work=$(mktemp -d)
-passed=0 failed=0
 pids=()
 cleanup() {
     kill "${pids[@]}" 2>/dev/null
@@ -25,38 +26,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-check() { # check <what> <command...>: one result line per check
-    local what=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-        echo "ok - $what"
-    else
-        failed=$((failed + 1))
-        echo "not ok - $what"
-    fi
-}
-
-until_true() { # until_true <seconds> <command...>: polls until the command succeeds
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
-
 [[ -n ${DISPLAY:-} ]] || { echo "no X server: run this under tools/x-session.sh"; exit 1; }
 wm=$(wmctrl -m 2>/dev/null | sed -n 's/^Name: //p')
 echo "# under ${wm:-no window manager}"
-
-# Without a window, xwininfo and xprop ask for a click and wait for ever: a window that failed to
-# appear must fail its checks instead.
-xwininfo() { [[ $1 != -id || -n ${2:-} ]] || return 1; command xwininfo "$@"; }
-xprop() { [[ $1 != -id || -n ${2:-} ]] || return 1; command xprop "$@"; }
-
-main_title='^Kobrindale HTML Code Generator v1\.0$'
-about_title='^About Kobrindale HTML Code Generator  v1\.0$'
 
 start_program() { # start_program [arguments...]: sets $pid and $main
     "$program" "$@" >>"$work/program.log" 2>&1 &
@@ -67,10 +39,6 @@ start_program() { # start_program [arguments...]: sets $pid and $main
     xdotool windowactivate --sync "$main" 2>/dev/null
 }
 
-geometry() { # geometry <window>: "x,y widthxheight" of its client area on the screen
-    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-        /  Width/{w=$2} /  Height/{h=$2} END{printf "%s,%s %sx%s", x, y, w, h}'
-}
 is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 is_destroyed() { [[ -n $1 ]] && ! xwininfo -id "$1" >/dev/null 2>&1; }
 # Qt withdraws a hidden window's X window, and may drop it, making a new one on the next show.

@@ -116,7 +116,7 @@ void MainWindowTest::controlsStandWhereLaidOut_data()
     row("Text8", "QLineEdit", "", {1080, 3000, 4095, 285});
     row("Check1", "QCheckBox", "HR Break", {720, 3480, 1095, 255});
     row("Command1", "QPushButton", "Generate Code", {2040, 3480, 1575, 375});
-    row("RichTextBox1", "QPlainTextEdit", "", {120, 3960, 5055, 3975});
+    row("RichTextBox1", "kobrindale::OutputBox", "", {120, 3960, 5055, 3975});
     row("Label20", "QLabel", "Fields are messy because i don't care! This isn't a big deal app!",
         {240, 7920, 4935, 255});
 }

@@ -36,36 +36,13 @@ fi
 
 program=$2 result=$3
 export XDG_SESSION_TYPE=wayland
-passed=0 failed=0
-check() { # check <what> <command...>
-    local what=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-        echo "ok - $what"
-    else
-        failed=$((failed + 1))
-        echo "not ok - $what"
-    fi
-}
-# Without a window, xwininfo and xprop ask for a click and wait for ever.
-xwininfo() { [[ $1 != -id || -n ${2:-} ]] || return 1; command xwininfo "$@"; }
-xprop() { [[ $1 != -id || -n ${2:-} ]] || return 1; command xprop "$@"; }
-geometry() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-        /  Width/{w=$2} /  Height/{h=$2} END{printf "%s,%s %sx%s", x, y, w, h}'
-}
+# shellcheck source=x_checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x_checks.sh"
 find_x_window() { timeout "$2" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
 # What the program said to the compositor, as WAYLAND_DEBUG logs it.
 titled_on_wayland() {
-    local deadline=$((SECONDS + 10))
-    until grep -q 'xdg_toplevel@[0-9]*\.set_title("Kobrindale HTML Code Generator v1.0")' "$1"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
+    until_true 10 grep -q 'xdg_toplevel@[0-9]*\.set_title("Kobrindale HTML Code Generator v1.0")' "$1"
 }
-main_title='^Kobrindale HTML Code Generator v1\.0$'
-about_title='^About Kobrindale HTML Code Generator  v1\.0$'
 
 echo "# a Wayland session with Xwayland (DISPLAY=$DISPLAY, WAYLAND_DISPLAY=$WAYLAND_DISPLAY)"
 "$program" &
