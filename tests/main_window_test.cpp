@@ -459,8 +459,7 @@ void MainWindowTest::programEnds()
     QVERIFY(!about->isMinimized()); // back on the screen, with no task-bar button to find it by
     QVERIFY(test::quitsAfter([&] {
         if (aboutAfter == QLatin1String("ok"))
-            QTest::mouseClick(test::control<QPushButton>(about, "cmdOK"),
-                              Qt::LeftButton);
+            QTest::mouseClick(test::control<QPushButton>(about, "cmdOK"), Qt::LeftButton);
         else if (aboutAfter == QLatin1String("esc"))
             QTest::keyClick(about, Qt::Key_Escape);
         else

@@ -61,7 +61,8 @@ private slots:
 
 void SoakTest::generateTenThousandTimes()
 {
-    control<QLineEdit>("Text8")->setText(QStringLiteral("A wooden crate with a lid and six solids. ").repeated(20));
+    control<QLineEdit>("Text8")->setText(
+        QStringLiteral("A wooden crate with a lid and six solids. ").repeated(20));
     auto* box = control<OutputBox>("RichTextBox1");
 
     // A keeper's press, and the event loop's turn that follows it in the running program.
@@ -86,8 +87,8 @@ void SoakTest::aboutThousandRounds()
         QTest::mouseClick(control("Command2"), Qt::LeftButton); // show
         QWidget* about = test::topLevel(QStringLiteral("frmAbout"));
         QTest::mouseClick(test::control(about, "cmdOK"), Qt::LeftButton); // hide
-        QTest::mouseClick(control("Command2"), Qt::LeftButton); // the same one again
-        QTest::mouseClick(control("Command2"), Qt::LeftButton); // still one
+        QTest::mouseClick(control("Command2"), Qt::LeftButton);           // the same one again
+        QTest::mouseClick(control("Command2"), Qt::LeftButton);           // still one
         const int shown = test::countTopLevels(QStringLiteral("frmAbout"));
         about->close(); // the close box
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

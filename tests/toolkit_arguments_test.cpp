@@ -28,18 +28,17 @@ void ToolkitArgumentsTest::choosesWindowSystem_data()
 
     const QStringList plain{"/usr/bin/kobrindale"};
     const QStringList throughX{"/usr/bin/kobrindale", "-platform", "xcb;wayland"};
-    QTest::newRow("X11 session") << "" << "x11" << "" << ":0" << plain;
-    QTest::newRow("Wayland session with Xwayland") << "" << "wayland" << "wayland-0" << ":0"
-                                                   << throughX;
-    QTest::newRow("Wayland display, no session type") << "" << "" << "wayland-0" << ":1"
-                                                      << throughX;
-    QTest::newRow("Wayland session type, no display named") << "" << "wayland" << "" << ":0"
-                                                            << throughX;
-    QTest::newRow("Wayland session without an X server") << "" << "wayland" << "wayland-0" << ""
-                                                         << plain;
-    QTest::newRow("user named Wayland") << "wayland" << "wayland" << "wayland-0" << ":0" << plain;
-    QTest::newRow("user named xcb") << "xcb" << "wayland" << "wayland-0" << ":0" << plain;
-    QTest::newRow("no session at all") << "" << "" << "" << "" << plain;
+    // clang-format off
+    //                                                         QT_QPA_PLATFORM, XDG_SESSION_TYPE, WAYLAND_DISPLAY, DISPLAY
+    QTest::newRow("X11 session")                            << ""        << "x11"     << ""          << ":0" << plain;
+    QTest::newRow("Wayland session with Xwayland")          << ""        << "wayland" << "wayland-0" << ":0" << throughX;
+    QTest::newRow("Wayland display, no session type")       << ""        << ""        << "wayland-0" << ":1" << throughX;
+    QTest::newRow("Wayland session type, no display named") << ""        << "wayland" << ""          << ":0" << throughX;
+    QTest::newRow("Wayland session without an X server")    << ""        << "wayland" << "wayland-0" << ""   << plain;
+    QTest::newRow("user named Wayland")                     << "wayland" << "wayland" << "wayland-0" << ":0" << plain;
+    QTest::newRow("user named xcb")                         << "xcb"     << "wayland" << "wayland-0" << ":0" << plain;
+    QTest::newRow("no session at all")                      << ""        << ""        << ""          << ""   << plain;
+    // clang-format on
 }
 
 void ToolkitArgumentsTest::choosesWindowSystem()

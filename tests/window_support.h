@@ -169,9 +169,9 @@ inline void verifyAppIcon(const QWidget* window)
     for (const QSize& size : sizes) {
         const QImage drawn(QStringLiteral(":/icons/kobrindale-%1.png").arg(size.width()));
         QVERIFY(!drawn.isNull());
-        QCOMPARE(icon.pixmap(size, 1.0).toImage().convertToFormat(
-                     QImage::Format_ARGB32_Premultiplied),
-                 drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        QCOMPARE(
+            icon.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 }
 

@@ -7,8 +7,8 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImageReader>
-#include <QPixmap>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRect>
 #include <QStringList>
@@ -51,10 +51,9 @@ inline QFont dialogFont(double pointSize = dialogPointSize, QFont::Weight weight
 {
     static const QString family = [] {
         const QStringList installed = QFontDatabase::families();
-        const QStringList candidates = {QString::fromLatin1(dialogFamily),
-                                        QStringLiteral("Liberation Sans Narrow"),
-                                        QStringLiteral("Liberation Sans"),
-                                        QStringLiteral("DejaVu Sans")};
+        const QStringList candidates = {
+            QString::fromLatin1(dialogFamily), QStringLiteral("Liberation Sans Narrow"),
+            QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
         for (const QString& candidate : candidates) {
             if (installed.contains(candidate, Qt::CaseInsensitive))
                 return candidate;
