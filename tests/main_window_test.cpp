@@ -263,20 +263,23 @@ void MainWindowTest::outputStandsAsToolkitSetsIt()
 {
     QFETCH(QString, before);
 
-    // Two boxes alike, one given the entry as Generate Code gives it, the other by the toolkit's
-    // own setPlainText: a user can tell them apart neither now nor after typing and undoing.
+    // The output box given the entry as Generate Code gives it, and a plain QPlainTextEdit alike
+    // given it by the toolkit's own setPlainText: a user can tell them apart neither now nor
+    // after typing and undoing.
     auto* ours = control<OutputBox>("RichTextBox1");
-    OutputBox toolkits(window);
-    toolkits.setObjectName(QStringLiteral("toolkits"));
+    QPlainTextEdit toolkits(window);
     toolkits.setGeometry(ours->geometry());
     toolkits.setFont(ours->font());
+    toolkits.setLineWrapMode(ours->lineWrapMode());
+    toolkits.setTabChangesFocus(ours->tabChangesFocus());
     toolkits.show();
     QString entry;
     for (int i = 0; i < 60; ++i)
         entry += QStringLiteral("<FONT COLOR=\"Teal\"><U>Line %1:</U></FONT> a long line%2<BR>\r\n")
                      .arg(i)
                      .arg(QString(i * 3, QLatin1Char('.')));
-    for (OutputBox* box : {ours, &toolkits}) {
+    entry.insert(200, QString(5000, QLatin1Char('w')) + QStringLiteral("\r\n")); // a long line
+    for (QPlainTextEdit* box : {static_cast<QPlainTextEdit*>(ours), &toolkits}) {
         box->setFocus();
         if (before == QLatin1String("typed")) {
             box->insertPlainText(entry.left(3000)); // as typed: undo has it
@@ -294,7 +297,7 @@ void MainWindowTest::outputStandsAsToolkitSetsIt()
 
     const auto compare = [&] {
         control("Text1")->setFocus(); // neither box draws a focus frame or a caret
-        QCOMPARE(ours->text(), toolkits.text());
+        QCOMPARE(ours->document()->toRawText(), toolkits.document()->toRawText());
         QCOMPARE(ours->grab().toImage(), toolkits.grab().toImage());
         QCOMPARE(ours->textCursor().position(), toolkits.textCursor().position());
         QCOMPARE(ours->textCursor().anchor(), toolkits.textCursor().anchor());
@@ -307,7 +310,7 @@ void MainWindowTest::outputStandsAsToolkitSetsIt()
     compare();
     if (QTest::currentTestFailed())
         return;
-    for (OutputBox* box : {ours, &toolkits}) {
+    for (QPlainTextEdit* box : {static_cast<QPlainTextEdit*>(ours), &toolkits}) {
         box->setFocus();
         QTest::keyClicks(box, QStringLiteral("xy"));
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);

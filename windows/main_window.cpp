@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <limits>
@@ -43,10 +45,32 @@ std::string utf8(const QLineEdit* field)
     return field->text().toStdString();
 }
 
+// The output box's layout, which keeps each short line's shaped glyphs for painting. Qt's own
+// throws them away once a line is laid out and shapes the text again to paint it, which doubles
+// the cost of showing an entry. Long lines, a pasted mebibyte among them, are not kept: their
+// glyphs would take many times the text's memory.
+class EntryLayout : public QPlainTextDocumentLayout
+{
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override
+    {
+        constexpr int longestKept = 4096;
+        for (QTextBlock block = document()->findBlock(from);
+             block.isValid() && block.position() <= from + charsAdded; block = block.next()) {
+            block.layout()->setCacheEnabled(block.length() <= longestKept);
+        }
+        QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+    }
+};
+
 } // namespace
 
 OutputBox::OutputBox(QWidget* parent) : QPlainTextEdit(parent)
 {
+    document()->setDocumentLayout(new EntryLayout(document()));
     // Tab moves on to the next control, as in the rest of the window.
     setTabChangesFocus(true);
     // Entry lines stay whole, as in a code view. Wrapping would also make Qt's layout of a long
