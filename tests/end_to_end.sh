@@ -34,7 +34,7 @@ start_program() { # start_program [arguments...]: sets $pid and $main
     "$program" "$@" >>"$work/program.log" 2>&1 &
     pid=$!
     pids+=("$pid")
-    main=$(timeout 10 xdotool search --sync --onlyvisible --name "$main_title" | head -1)
+    main=$(find_x_window "$main_title" 10)
     [[ -n $main ]] || { echo "the main window did not appear"; exit 1; }
     xdotool windowactivate --sync "$main" 2>/dev/null
 }
@@ -59,9 +59,7 @@ click_about() { click_in "$main" 312 16; }    # Command2: 4320, 120, 735 x 255 t
 click_generate() { click_in "$main" 180 244; } # Command1: 2040, 3480, 1575 x 375 twips
 click_name() { click_in "$main" 60 40; }       # Text1: 720, 480, 1575 x 285 twips; under About
 click_output() { click_in "$main" 170 400; }   # RichTextBox1: 120, 3960, 5055 x 3975 twips
-find_about() {
-    timeout 5 xdotool search --sync --onlyvisible --name "$about_title" | head -1
-}
+find_about() { find_x_window "$about_title" 5; }
 close_box() { wmctrl -i -c "$1"; } # the window manager's close, as the title bar's box does
 
 fixed_size() { # minimum and maximum size both the window's own size

@@ -38,7 +38,6 @@ program=$2 result=$3
 export XDG_SESSION_TYPE=wayland
 # shellcheck source=x_checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x_checks.sh"
-find_x_window() { timeout "$2" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1; }
 # What the program said to the compositor, as WAYLAND_DEBUG logs it.
 titled_on_wayland() {
     until_true 10 grep -q 'xdg_toplevel@[0-9]*\.set_title("Kobrindale HTML Code Generator v1.0")' "$1"

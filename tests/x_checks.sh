@@ -35,5 +35,9 @@ geometry() { # geometry <window>: "x,y widthxheight" of its client area on the s
         /  Width/{w=$2} /  Height/{h=$2} END{printf "%s,%s %sx%s", x, y, w, h}'
 }
 
+find_x_window() { # find_x_window <title pattern> <seconds>: the shown window's id, or nothing
+    timeout "$2" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1
+}
+
 main_title='^Kobrindale HTML Code Generator v1\.0$'
 about_title='^About Kobrindale HTML Code Generator  v1\.0$'
