@@ -12,7 +12,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # the end-to-end test runs under, GNOME's compositor with Xwayland and Qt's Wayland plugin for
 # the Wayland session, and clang with its sanitizer and fuzzer runtimes.
 "$root/tools/setup.sh" desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file \
-    reuse xvfb xauth openbox xfwm4 metacity xdotool xclip x11-utils wmctrl imagemagick \
+    reuse xvfb xauth openbox xfwm4 metacity kwin-x11 xdotool xclip x11-utils wmctrl imagemagick \
     mutter xwayland dbus qt6-wayland \
     clang libclang-rt-dev
 

@@ -3,6 +3,16 @@
 # Builds the Debian package with CPack and checks its metadata and contents with dpkg-deb.
 # cmake -DBUILD_DIR=<build> -DAPP_ID=<id> -DWORK=<folder> -P check_deb.cmake
 
+foreach(tool dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev)
+    string(REPLACE ":" ";" tool "${tool}")
+    list(GET tool 0 program)
+    list(GET tool 1 package)
+    find_program(found_${program} ${program})
+    if(NOT found_${program})
+        message(FATAL_ERROR "${program} is missing: install the Debian package ${package} (./test.sh does)")
+    endif()
+endforeach()
+
 file(REMOVE_RECURSE "${WORK}")
 execute_process(
     COMMAND cpack -G DEB --config "${BUILD_DIR}/CPackConfig.cmake" -B "${WORK}"

@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 # SPDX-License-Identifier: MIT
-# Checks the program file's Windows resource as generated here: its version record and icon.
-# With a windres (mingw-w64) it is also compiled and read back, as the Windows build does.
-# cmake -DRC=<kobrindale.rc> [-DWINDRES=<windres>] -DWORK=<folder> -P check_windows_resource.cmake
+# Checks the program file's Windows resource as generated here, its version record and icon,
+# and compiles it with mingw-w64's windres and reads it back, as the Windows build does.
+# cmake -DRC=<kobrindale.rc> -DWINDRES=<windres> -DWORK=<folder> -P check_windows_resource.cmake
 
 file(READ "${RC}" rc)
 foreach(expected
@@ -20,8 +20,8 @@ foreach(expected
 endforeach()
 
 if(NOT WINDRES)
-    message("no windres here: the resource was checked as text only")
-    return()
+    message(FATAL_ERROR "x86_64-w64-mingw32-windres is missing: install the Debian package "
+                        "binutils-mingw-w64-x86-64 (./test.sh does)")
 endif()
 file(MAKE_DIRECTORY "${WORK}")
 execute_process(

@@ -11,8 +11,10 @@
 set -uo pipefail
 
 program=$1 golden=$2 golden_host=$3 download_host=$4
-for tool in xdotool xclip xprop xwininfo wmctrl import compare; do
-    command -v "$tool" >/dev/null || { echo "missing $tool: ./test.sh installs it"; exit 1; }
+for tool in xdotool:xdotool xclip:xclip xprop:x11-utils xwininfo:x11-utils wmctrl:wmctrl \
+    import:imagemagick compare:imagemagick; do
+    command -v "${tool%%:*}" >/dev/null ||
+        { echo "missing ${tool%%:*}: install the Debian package ${tool#*:} (./test.sh does)"; exit 1; }
 done
 
 # shellcheck source=x_checks.sh
@@ -35,19 +37,24 @@ start_program() { # start_program [arguments...]: sets $pid and $main
     pid=$!
     pids+=("$pid")
     main=$(find_x_window "$main_title" 10)
-    [[ -n $main ]] || { echo "the main window did not appear"; exit 1; }
-    xdotool windowactivate --sync "$main" 2>/dev/null
+    [[ -n $main ]] || { echo "the main window did not appear within 10 s"; exit 1; }
+    activate "$main"
 }
+activate() { bounded 5 xdotool windowactivate --sync "$1" 2>/dev/null; }
 
 is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 is_destroyed() { [[ -n $1 ]] && ! xwininfo -id "$1" >/dev/null 2>&1; }
 # Qt withdraws a hidden window's X window, and may drop it, making a new one on the next show.
 is_hidden() { is_destroyed "$1" || xwininfo -id "$1" | grep -q 'Map State: IsUnMapped'; }
-no_about_shown() { ! xdotool search --onlyvisible --name "$about_title" >/dev/null; }
+about_shown() { (($(count_x_windows "$about_title") > 0)); }
+no_about_shown() { ! about_shown; }
+stays_hidden() { ! until_true 1 about_shown; } # no About window turns up within a second
 has_ended() { ! kill -0 "$pid" 2>/dev/null; }
 is_running() { kill -0 "$pid" 2>/dev/null; }
 # The program ends within a few seconds, with status 0 (a sanitizer's report would change it).
 ends_cleanly() { until_true 5 has_ended && wait "$pid"; }
+# The main window goes, and a second later the program is still there.
+outlives_main() { until_true 5 is_destroyed "$main" && ! until_true 1 has_ended; }
 
 click_in() { # click_in <window> <x> <y>: a click at that place of the window's client area
     local x y
@@ -70,9 +77,9 @@ fixed_size() { # minimum and maximum size both the window's own size
     grep -q "program specified minimum size: $w by $h" <<<"$hints" &&
         grep -q "program specified maximum size: $w by $h" <<<"$hints"
 }
-# What the window manager offers: openbox offers minimize whatever the window asks; window
-# managers that honour the Motif hints offer neither minimize, maximize nor resize.
-if [[ $wm == Openbox ]]; then not_offered='MAXIMIZE|RESIZE'; else not_offered='MINIMIZE|MAXIMIZE|RESIZE'; fi
+# What the window manager offers: openbox and KWin offer minimize whatever the window asks;
+# window managers that honour the Motif hints offer neither minimize, maximize nor resize.
+if [[ $wm == Openbox || $wm == KWin ]]; then not_offered='MAXIMIZE|RESIZE'; else not_offered='MINIMIZE|MAXIMIZE|RESIZE'; fi
 no_minimize_or_maximize() { # the Motif functions leave out minimize (0x8) and maximize (0x10)
     local functions
     functions=$(xprop -id "$1" _MOTIF_WM_HINTS | sed 's/.*= //' | cut -d, -f2)
@@ -96,15 +103,18 @@ in_front_of() { # in_front_of <window> <other>: the first stands nearer the top
 }
 is_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]; }
 is_iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
-copy_output() { # select all in the output box and copy it; prints the clipboard
-    # An empty box copies nothing over what was there. xclip stays to serve the selection: it
-    # must not hold on to the output that $(copy_output) waits on.
-    xclip -selection clipboard -i /dev/null >/dev/null 2>&1
-    click_output
-    xdotool key ctrl+a ctrl+c
-    sleep 0.3
-    xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null
+clipboard() { timeout 3 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null; }
+copied_by() { # copied_by <keys...>: what the keys put on the clipboard, or nothing
+    # A copy of nothing leaves the clipboard as it was, so it is given a mark first, and polled
+    # until the mark is gone. xclip stays to serve the mark: it must not hold on to the output
+    # that $(copied_by ...) waits on.
+    local mark="nothing copied $RANDOM"
+    printf %s "$mark" | xclip -selection clipboard -i >/dev/null 2>&1
+    until_true 3 test "$(clipboard)" = "$mark"
+    xdotool key "$@"
+    if until_true 2 test "$(clipboard)" != "$mark"; then clipboard; fi
 }
+copy_output() { click_output; copied_by ctrl+a ctrl+c; } # select all in the output box, copy
 output_has() { grep -q -- "$1" <<<"$(copy_output)"; }
 output_is_empty() { [[ -z $(copy_output) ]]; }
 on_task_bar() {
@@ -114,7 +124,7 @@ on_task_bar() {
 
 echo "# the main window"
 start_program
-check "main window's client area at 318,139, 353 x 542" test "$(geometry "$main")" = "318,139 353x542"
+check "main window's client area at $main_place" test "$(geometry "$main")" = "$main_place"
 check "main window has a fixed size" fixed_size "$main"
 check "main window is offered no ${not_offered//|/, } by the window manager" no_minimize_or_maximize "$main"
 check "main window has a task-bar entry" on_task_bar "$main"
@@ -128,9 +138,7 @@ for text in "${typed[@]}"; do
     xdotool key Tab
 done
 xdotool key Tab space # past HR Break (checked) to Generate Code, and press it
-xdotool key Tab ctrl+a ctrl+c # into the output box: select all, copy
-sleep 0.3
-xclip -o -selection clipboard -t UTF8_STRING >"$work/copied" 2>/dev/null
+copied_by Tab ctrl+a ctrl+c >"$work/copied" # into the output box: select all, copy
 sed "s/$golden_host/$download_host/g" "$golden" >"$work/expected"
 check "the clipboard holds the golden entry, byte for byte" cmp "$work/copied" "$work/expected"
 cmp "$work/copied" "$work/expected" >/dev/null || diff <(od -c "$work/expected") <(od -c "$work/copied") | head -20
@@ -139,15 +147,15 @@ echo "# the About window"
 click_about
 about=$(find_about)
 check "About opens" test -n "$about"
-check "About's client area at 156,129, 382 x 237" test "$(geometry "$about")" = "156,129 382x237"
+check "About's client area at $about_place" test "$(geometry "$about")" = "$about_place"
 check "About has a fixed size" fixed_size "$about"
 check "About is offered no ${not_offered//|/, } by the window manager" no_minimize_or_maximize "$about"
 check "About has no task-bar entry" kept_off_task_bar "$about"
 # OK, Enter and Esc hide the window; About shows the same window again where the user left it.
 for key in Return KP_Enter Escape; do
-    xdotool windowmove --sync "$about" 420 330
+    bounded 5 xdotool windowmove --sync "$about" 420 330
     moved=$(geometry "$about")
-    xdotool windowactivate --sync "$about" 2>/dev/null
+    activate "$about"
     xdotool key "$key"
     check "$key presses OK: About hides" until_true 5 is_hidden "$about"
     check "the program runs on" is_running
@@ -157,19 +165,18 @@ for key in Return KP_Enter Escape; do
     check "About after $key has no task-bar entry" kept_off_task_bar "$about"
 done
 click_about
-check "About while shown leaves one window" \
-    test "$(xdotool search --onlyvisible --name "$about_title" | wc -l)" = 1
+check "About while shown leaves one window" test "$(count_x_windows "$about_title")" = 1
 close_box "$about"
 check "the close box destroys About" until_true 5 is_destroyed "$about"
 check "the program runs on" is_running
 click_about
 again=$(find_about)
 check "About after the close box is a new window" test -n "$again" -a "$again" != "$about"
-check "the new About window stands at 156,129" test "$(geometry "$again")" = "156,129 382x237"
+check "the new About window stands at $about_place" test "$(geometry "$again")" = "$about_place"
 check "the new About window has no task-bar entry" kept_off_task_bar "$again"
 close_box "$main"
-check "closing the main window with About shown leaves the program running" \
-    sh -c "sleep 1; kill -0 $pid && xwininfo -id $again | grep -q IsViewable"
+check "closing the main window with About shown leaves the program running" outlives_main
+check "and About on the screen" is_viewable "$again"
 close_box "$again"
 check "closing About then ends the program" ends_cleanly
 
@@ -186,7 +193,7 @@ xdotool key ctrl+a
 xdotool type --delay 5 "Zed"
 click_generate
 check "the field under About took the typing" output_has '>Zed</A>' 
-xdotool windowactivate --sync "$about" 2>/dev/null
+activate "$about"
 check "About comes in front again when activated" until_true 3 in_front_of "$about" "$main"
 close_box "$about"
 close_box "$main"
@@ -202,8 +209,7 @@ for key in Return KP_Enter; do
     check "$key on Generate Code fills the output box" output_has '^<TABLE BORDER=0><TR>' 
     xdotool key Tab # from the output box to About
     xdotool key Escape
-    sleep 0.3
-    check "Esc on About presses nothing" no_about_shown
+    check "Esc on About presses nothing" stays_hidden
     xdotool key "$key"
     about=$(find_about)
     check "$key on About opens the About window" test -n "$about"
@@ -217,8 +223,8 @@ echo "# the command line changes nothing"
 snapshot() { # snapshot <file>: the main window's client area, with the focus on About (no caret)
     xdotool mousemove 0 0
     xdotool key shift+Tab
-    sleep 0.5
-    import -window "$main" "png:$1"
+    settled "$main" 5
+    timeout 5 import -window "$main" "png:$1"
 }
 printf '* { background: red; color: yellow; }\n' >"$work/style.qss"
 start_program
@@ -226,8 +232,8 @@ snapshot "$work/plain.png"
 close_box "$main"
 ends_cleanly
 start_program -reverse -stylesheet "$work/style.qss" -style windows -geometry 200x200+10+10
-check "with toolkit options the main window still stands at 318,139, 353 x 542" \
-    test "$(geometry "$main")" = "318,139 353x542"
+check "with toolkit options the main window still stands at $main_place" \
+    test "$(geometry "$main")" = "$main_place"
 snapshot "$work/options.png"
 differing=$(compare -metric AE "$work/plain.png" "$work/options.png" null: 2>&1)
 check "with toolkit options the main window looks pixel for pixel as without ($differing differ)" \
@@ -243,7 +249,7 @@ check "About never opened: closing the main window ends the program" ends_cleanl
 start_program
 click_about
 about=$(find_about)
-xdotool windowactivate --sync "$about" 2>/dev/null
+activate "$about"
 xdotool key Return
 until_true 5 no_about_shown
 close_box "$main"
@@ -254,8 +260,8 @@ for key in Return Escape; do
     click_about
     about=$(find_about)
     close_box "$main"
-    check "About shown: the program outlives the main window" sh -c "sleep 1; kill -0 $pid"
-    xdotool windowactivate --sync "$about" 2>/dev/null
+    check "About shown: the program outlives the main window" outlives_main
+    activate "$about"
     xdotool key "$key"
     check "About shown: $key on About then ends the program" ends_cleanly
 done
@@ -264,7 +270,7 @@ done
 start_program
 click_about
 about=$(find_about)
-timeout 3 xdotool windowminimize --sync "$about" 2>/dev/null
+bounded 3 xdotool windowminimize --sync "$about" 2>/dev/null
 if until_true 3 is_iconic "$about"; then
     close_box "$main"
     check "About minimized: it comes back on the screen when the main window closes" until_true 5 is_viewable "$about"

@@ -1,7 +1,10 @@
 # SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 # SPDX-License-Identifier: MIT
-# What the scripts that drive the real program share: one result line per check, polling, and
-# reading windows off the X server. Sourced, not run.
+# What the scripts that drive the real program share: one result line per check, the X helpers,
+# and the program's fixed values as the scripts check them, each stated once. Sourced, not run.
+
+# shellcheck source=../tools/x-helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tools/x-helpers.sh"
 
 passed=0 failed=0
 check() { # check <what> <command...>: one result line per check
@@ -16,28 +19,9 @@ check() { # check <what> <command...>: one result line per check
     fi
 }
 
-until_true() { # until_true <seconds> <command...>: polls until the command succeeds
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
-
-# Without a window, xwininfo and xprop ask for a click and wait for ever: a window that failed to
-# appear must fail its checks instead.
-xwininfo() { [[ $1 != -id || -n ${2:-} ]] || return 1; command xwininfo "$@"; }
-xprop() { [[ $1 != -id || -n ${2:-} ]] || return 1; command xprop "$@"; }
-
-geometry() { # geometry <window>: "x,y widthxheight" of its client area on the screen
-    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-        /  Width/{w=$2} /  Height/{h=$2} END{printf "%s,%s %sx%s", x, y, w, h}'
-}
-
-find_x_window() { # find_x_window <title pattern> <seconds>: the shown window's id, or nothing
-    timeout "$2" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1
-}
-
-main_title='^Kobrindale HTML Code Generator v1\.0$'
-about_title='^About Kobrindale HTML Code Generator  v1\.0$'
+version_text=v1.0
+main_title="Kobrindale HTML Code Generator $version_text"
+about_title="About Kobrindale HTML Code Generator  $version_text"
+# Client areas on the screen, as geometry prints them: twips / 15.
+main_place="318,139 353x542"  # 4770, 2085, 5295 x 8130 twips
+about_place="156,129 382x237" # 2340, 1935, 5730 x 3555 twips

@@ -2,50 +2,110 @@
 # SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 # SPDX-License-Identifier: MIT
 #
-# Runs a command on an X server of its own, with a window manager, and ends both afterwards.
-# The end-to-end tests, the benchmarks and the screenshots all start their X session here.
+# Runs a command in a desktop session of its own and ends the session afterwards. The end-to-end
+# tests, the Wayland session test, the benchmarks and the screenshots all start their sessions
+# here, and nothing of the caller's desktop reaches them: each has its own D-Bus session bus
+# (dbus-run-session), its own home, runtime, configuration and cache folders, and none of the
+# caller's display, bus, toolkit or input-method variables.
 #
-# x-session.sh [--wm openbox|xfwm4|metacity|none] [--screen WxHxD] -- command [args...]
-# The command's exit status is the script's. The window manager is running, and has announced
-# itself on the root window, before the command starts.
+# x-session.sh [--wm openbox|xfwm4|metacity|kwin|none] [--screen WxHxD] -- command [args...]
+#     An X server (Xvfb) with that window manager, running and announced on the root window
+#     before the command starts.
+# x-session.sh --wayland [--screen WxH] -- command [args...]
+#     GNOME's compositor mutter, headless, with Xwayland: the command gets WAYLAND_DISPLAY and
+#     DISPLAY.
+# The command's exit status is the script's.
 set -uo pipefail
 
-wm=openbox
-screen=1280x1024x24
-while (($#)); do
-    case $1 in
-    --wm) wm=$2; shift 2 ;;
-    --screen) screen=$2; shift 2 ;;
-    --) shift; break ;;
-    *) echo "x-session.sh: unknown option $1" >&2; exit 2 ;;
-    esac
-done
-(($#)) || { echo "usage: x-session.sh [--wm NAME] [--screen WxHxD] -- command [args...]" >&2; exit 2; }
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=x-helpers.sh
+source "$here/x-helpers.sh"
 
-work=$(mktemp -d)
+if [[ ${1:-} != --inside ]]; then
+    wm=openbox screen=1280x1024x24
+    while (($#)); do
+        case $1 in
+        --wm) wm=$2; shift 2 ;;
+        --wayland) wm=wayland; shift ;;
+        --screen) screen=$2; shift 2 ;;
+        --) shift; break ;;
+        *) echo "x-session.sh: unknown option $1" >&2; exit 2 ;;
+        esac
+    done
+    (($#)) || { echo "usage: x-session.sh [--wm NAME | --wayland] [--screen WxHxD] -- command [args...]" >&2; exit 2; }
+    require() { # require <command> <Debian package>
+        command -v "$1" >/dev/null || { echo "x-session.sh: $1 is missing (Debian package $2)" >&2; exit 1; }
+    }
+    require dbus-run-session dbus
+    case $wm in
+    wayland) require mutter mutter; require Xwayland xwayland ;;
+    none | openbox | xfwm4 | metacity | kwin)
+        require Xvfb xvfb
+        require xprop x11-utils
+        case $wm in
+        openbox | xfwm4 | metacity) require "$wm" "$wm" ;;
+        kwin) require kwin_x11 kwin-x11 ;;
+        esac ;;
+    *) echo "x-session.sh: unknown window manager $wm" >&2; exit 2 ;;
+    esac
+
+    work=$(mktemp -d "${TMPDIR:-/tmp}/x-session.XXXXXX")
+    trap 'rm -rf "$work"' EXIT
+    mkdir -m 700 "$work/home" "$work/runtime" "$work/config" "$work/cache" "$work/data"
+    # What ties a process to a desktop: the caller's display, session bus, session manager,
+    # input method and toolkit settings. Variables the command was given on purpose, such as
+    # the sanitizers' options, pass through.
+    unset_desktop=()
+    for name in $(compgen -e); do
+        case $name in
+        DISPLAY | XAUTHORITY | WAYLAND_* | DBUS_* | AT_SPI_* | XDG_* | SESSION_MANAGER | \
+            DESKTOP_SESSION | GNOME_* | KDE_* | GTK_* | GDK_* | QT_* | XMODIFIERS | *_IM_MODULE)
+            unset_desktop+=(-u "$name") ;;
+        esac
+    done
+    env "${unset_desktop[@]}" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
+        XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" \
+        XDG_CONFIG_DIRS=/etc/xdg XDG_DATA_DIRS=/usr/local/share:/usr/share \
+        dbus-run-session -- bash "${BASH_SOURCE[0]}" --inside "$work" "$wm" "$screen" "$@" \
+        3>&1 4>&2 >"$work/dbus.log" 2>&1
+    exit
+fi
+
+# Inside the session's own bus. What the bus and the services it starts print goes to its log;
+# the command's own output is the caller's.
+exec 1>&3 2>&4 3>&- 4>&-
+work=$2 wm=$3 screen=$4
+shift 4
 pids=()
 cleanup() {
     ((${#pids[@]})) && kill "${pids[@]}" 2>/dev/null
     wait 2>/dev/null
-    rm -rf "$work"
 }
 trap cleanup EXIT
 
-until_true() { # until_true <seconds> <command...>
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.05
-    done
+fail() { # fail <what did not happen> <log>
+    echo "x-session.sh: $1" >&2
+    tail -20 "$2" >&2
+    exit 1
 }
+
+if [[ $wm == wayland ]]; then
+    # mutter runs the command once Xwayland is ready and ends with it; the status comes back in
+    # a file, for mutter's own is not the command's.
+    read -r width height _ <<<"${screen//x/ }"
+    mutter --wayland --headless --virtual-monitor "${width}x${height}" -- \
+        bash -c '"$@"; echo $? >"$0"' "$work/status" "$@" >"$work/mutter.log" 2>&1
+    [[ -s $work/status ]] || fail "mutter ended before the command did" "$work/mutter.log"
+    exit "$(cat "$work/status")"
+fi
 
 # Xvfb picks a free display itself and writes its number once it is ready for clients.
 Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-until_true 10 test -s "$work/display" || { echo "x-session.sh: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+until_true 10 test -s "$work/display" || fail "Xvfb did not start within 10 s" "$work/xvfb.log"
 export DISPLAY=:$(head -1 "$work/display")
-unset WAYLAND_DISPLAY XDG_SESSION_TYPE
+# Services the bus starts on demand (xfwm4's settings, KWin's shortcuts) need the display too.
+dbus-update-activation-environment DISPLAY 2>>"$work/dbus.log"
 
 wm_announced() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 case $wm in
@@ -54,10 +114,10 @@ openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & pids+=($!) ;;
 # Without compositing: Xvfb has no GL, and the program's windows are what is under test.
 xfwm4) xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & pids+=($!) ;;
 metacity) metacity --no-composite --sm-disable >"$work/wm.log" 2>&1 & pids+=($!) ;;
-*) echo "x-session.sh: unknown window manager $wm" >&2; exit 2 ;;
+kwin) KWIN_COMPOSE=N kwin_x11 --replace >"$work/wm.log" 2>&1 & pids+=($!) ;;
 esac
 if [[ $wm != none ]]; then
-    until_true 15 wm_announced || { echo "x-session.sh: $wm did not start" >&2; cat "$work/wm.log" >&2; exit 1; }
+    until_true 30 wm_announced || fail "$wm did not announce itself within 30 s" "$work/wm.log"
 fi
 
 "$@"
