@@ -8,23 +8,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Liberation Sans Narrow stands in for MS Sans Serif (fonts-liberation, not fonts-liberation2).
-packages=(cmake ninja-build pkg-config g++ qt6-base-dev libxcb1-dev fonts-liberation "$@")
-
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$package")
-    fi
-done
-
-if ((${#missing[@]})); then
-    echo "Installing ${missing[*]}"
-    sudo=()
-    ((EUID == 0)) || sudo=(sudo)
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$root/tools/packages.sh" cmake ninja-build pkg-config g++ qt6-base-dev libxcb1-dev \
+    fonts-liberation "$@"
 
 cmake -S "$root" -B "$root/build" -G Ninja --log-level=WARNING
 cmake --build "$root/build"
