@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The composer per entry, against copying the same number of bytes into a new string.
 #include "bench_timing.h"
-#include "listing/composer.h"
+#include "composer.h"
 
 #include <string>
 

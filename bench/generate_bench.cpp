@@ -4,7 +4,8 @@
 // into a bare text box of the same size, font and wrapping: a typical record, then descriptions
 // of growing size, per KiB of entry, to show it linear.
 #include "bench_timing.h"
-#include "windows/main_window.h"
+#include "main_window.h"
+#include "output_box.h"
 
 #include <QApplication>
 #include <QLineEdit>

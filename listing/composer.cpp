@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 // SPDX-License-Identifier: MIT
 // The listing entry's template, piece by piece.
-#include "listing/composer.h"
+#include "composer.h"
 
 #include <cstddef>
 #include <cstring>

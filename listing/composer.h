@@ -3,8 +3,8 @@
 // Composes the HTML entry for one prefab on the Kobrindale section's listing page.
 #pragma once
 
-#include "listing/listing_settings.h"
-#include "listing/prefab_info.h"
+#include "listing_settings.h"
+#include "prefab_info.h"
 
 #include <string>
 

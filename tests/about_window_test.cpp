@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 // SPDX-License-Identifier: MIT
 // The About window: its texts and look, and how OK, Enter, Esc and the close box treat it.
+#include "about_window.h"
+#include "main_window.h"
 #include "window_support.h"
-#include "windows/about_window.h"
-#include "windows/main_window.h"
 
 #include <QAccessible>
 #include <QFrame>
@@ -53,7 +53,7 @@ void AboutWindowTest::showsItsTexts_data()
     row("Label1(0)", "Name:", {240, 240, 735, 255}, true);
     row("lblTitle", "Kobrindale HTML Code Generator", {1050, 240, 3885, 480}, false);
     row("Label1(2)", "Version:", {120, 720, 855, 255}, true);
-    row("lblVersion", "v1.0", {1050, 780, 3885, 225}, false);
+    row("lblVersion", test::versionText, {1050, 780, 3885, 225}, false);
     row("Label1(1)", "About:", {240, 1080, 735, 255}, true);
     row("lblDescription",
         "Inspired by Glimmerfall Community from being sent mass-amounts of prefabs and not enough "
@@ -93,8 +93,8 @@ void AboutWindowTest::standsAndLooksAsLaidOut()
 {
     QWidget* about = showAbout();
     QVERIFY(about);
-    QCOMPARE(about->windowTitle(), QStringLiteral("About Kobrindale HTML Code Generator  v1.0"));
-    QCOMPARE(about->geometry(), QRect(156, 129, 382, 237));
+    QCOMPARE(about->windowTitle(), test::aboutTitle);
+    QCOMPARE(about->geometry(), test::twipsToPixels(test::aboutWindowTwips));
     QCOMPARE(about->minimumSize(), about->maximumSize());
     QVERIFY(!(about->windowFlags() & Qt::WindowMinMaxButtonsHint));
     test::verifyAppIcon(about);
@@ -102,7 +102,7 @@ void AboutWindowTest::standsAndLooksAsLaidOut()
 
     QPushButton* ok = okButton(about);
     QCOMPARE(ok->text(), QStringLiteral("OK"));
-    QCOMPARE(ok->geometry(), QRect(283, 200, 84, 23));
+    QCOMPARE(ok->geometry(), test::twipsToPixels({4245, 3000, 1260, 345}));
     QVERIFY(ok->isDefault());
     QCOMPARE(QAccessible::queryAccessibleInterface(ok)->text(QAccessible::Name),
              QStringLiteral("OK"));
@@ -184,7 +184,7 @@ void AboutWindowTest::closeBoxDestroysAndRecreates()
 
     QWidget* again = showAbout();
     QVERIFY(again);
-    QCOMPARE(again->geometry(), QRect(156, 129, 382, 237));
+    QCOMPARE(again->geometry(), test::twipsToPixels(test::aboutWindowTwips));
     QCOMPARE(QApplication::focusWidget(), okButton(again));
 }
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The listing entry, byte for byte: the worked prefab, the empty skeleton, and field texts that
 // must arrive untouched.
-#include "listing/composer.h"
+#include "composer.h"
 #include "worked_entry.h"
 
 #include <QtTest>
@@ -45,7 +45,7 @@ private slots:
     void emptyRecordGivesSkeleton();
     void fieldTextPassesThroughUnchanged_data();
     void fieldTextPassesThroughUnchanged();
-    void sameRecordGivesSameText();
+    void composingKeepsNothingBetweenCalls();
 };
 
 void ComposerTest::workedPrefabMatchesGolden()
@@ -56,42 +56,21 @@ void ComposerTest::workedPrefabMatchesGolden()
 void ComposerTest::emptyRecordGivesSkeleton_data()
 {
     QTest::addColumn<bool>("hrBreak");
-    QTest::addColumn<QByteArray>("ending");
+    QTest::addColumn<QString>("golden");
 
-    QTest::newRow("without rule") << false << QByteArray("\r\n\r\n</FONT>");
-    QTest::newRow("with rule") << true << QByteArray("\r\n\r\n</FONT>\r\n<HR WIDTH=100%>");
+    QTest::newRow("without rule") << false << "empty_entry.html";
+    QTest::newRow("with rule") << true << "empty_entry_with_rule.html";
 }
 
 void ComposerTest::emptyRecordGivesSkeleton()
 {
     QFETCH(bool, hrBreak);
-    QFETCH(QByteArray, ending);
+    QFETCH(QString, golden);
 
     PrefabInfo empty;
     empty.HrBreak = hrBreak;
-    const QByteArray entry = compose(empty);
-
-    const QByteArray skeleton =
-        "<TABLE BORDER=0><TR>\r\n"
-        "<TD><IMG SRC=\"/kobrindale/screenshots/.gif\" WIDTH= HEIGHT= ALIGN=Left></TD>\r\n"
-        "<TD>\r\n"
-        "<FONT FACE=\"Verdana, Arial, Helvetica\" SIZE=\"2\">\r\n"
-        "<FONT COLOR=\"Teal\"><U>File:</U></FONT> <A TARGET=\"kobrindaledl\" "
-        "HREF=\"http://dl.example.test/dl/dl.asp?vestrigal/kobrindale/.zip\">.zip (K)</A><BR>\r\n"
-        "<FONT COLOR=\"Teal\"><U>Submitted By:</U></FONT> <A HREF=\"\"></A><BR>\r\n"
-        "<BR>\r\n"
-        "<BR>\r\n"
-        "<FONT COLOR=\"Teal\"><U>Solids:</U></FONT> <BR>\r\n"
-        "<FONT COLOR=\"Teal\"><U>Faces:</U></FONT> <BR>\r\n"
-        "<FONT COLOR=\"Teal\"><U>Entities:</U></FONT> <BR>\r\n"
-        "<FONT COLOR=\"Teal\"><U>Formats:</U></FONT> <BR>\r\n"
-        "<FONT COLOR=\"Teal\"><U>Custom Textures:</U></FONT> <BR>\r\n"
-        "<BR></TD>\r\n"
-        "</TR></TABLE>" +
-        ending;
-    test::compareEntries(entry, skeleton);
-    QCOMPARE(entry.count("\r\n"), hrBreak ? 17 : 16);
-    QCOMPARE(entry.count('\n'), entry.count("\r\n"));
+    test::compareEntries(compose(empty),
+                         test::goldenEntry(test::goldenDownloadHost, qPrintable(golden)));
 }
 
 void ComposerTest::fieldTextPassesThroughUnchanged_data()
@@ -167,11 +146,18 @@ void ComposerTest::fieldTextPassesThroughUnchanged()
     QCOMPARE(entry.size(), compose(PrefabInfo{}).size() + places * text.size());
 }
 
-void ComposerTest::sameRecordGivesSameText()
+void ComposerTest::composingKeepsNothingBetweenCalls()
 {
-    PrefabInfo prefab = test::workedPrefab();
-    prefab.Description = std::string(100'000, 'x');
-    QCOMPARE(compose(prefab), compose(prefab));
+    // An entry composed between two of the worked prefab's, as large and as different as can be,
+    // leaves nothing behind in the second.
+    PrefabInfo other;
+    for (const auto& [name, member] : test::fieldControls)
+        other.*member = std::string(100'000, *name);
+    other.HrBreak = false;
+
+    test::compareEntries(compose(test::workedPrefab()), test::goldenEntry());
+    QVERIFY(compose(other).endsWith("\r\n</FONT>"));
+    test::compareEntries(compose(test::workedPrefab()), test::goldenEntry());
 }
 
 QTEST_APPLESS_MAIN(ComposerTest)

@@ -132,8 +132,7 @@ check "main window has a task-bar entry" on_task_bar "$main"
 echo "# a record typed through the fields, generated and copied"
 # Focus starts in Text1; Tab runs down the left column, then the right one. Tab into a field
 # selects its text, so typing replaces the initial values.
-typed=("Jo" "" "4/4/99" "crate" "200" "150" "crate" "12" "A wooden crate." "6" "36" "0" ".map" "None")
-for text in "${typed[@]}"; do
+for text in "${worked_prefab[@]}"; do
     [[ -n $text ]] && xdotool type --delay 5 -- "$text"
     xdotool key Tab
 done

@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: MIT
 // Whatever a keeper pastes into the fields reaches the output box and the clipboard whole:
 // a mebibyte in every field, Unicode of every kind, tabs and control characters, line breaks.
-#include "listing/composer.h"
+#include "composer.h"
+#include "main_window.h"
+#include "output_box.h"
 #include "window_support.h"
-#include "windows/main_window.h"
 #include "worked_entry.h"
 
 #include <QApplication>

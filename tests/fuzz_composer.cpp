@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // libFuzzer on the composer: random records, and on every run the entry checked against the
 // template piece by piece, its length, and its ending.
-#include "listing/composer.h"
+#include "composer.h"
 
 #include <cstdint>
 #include <cstdio>

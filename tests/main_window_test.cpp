@@ -3,8 +3,9 @@
 // The main window driven as a keeper drives it: fields typed, buttons clicked, the entry copied;
 // and how the program ends as its windows close.
 #include "build_config.h"
+#include "main_window.h"
+#include "output_box.h"
 #include "window_support.h"
-#include "windows/main_window.h"
 #include "worked_entry.h"
 
 #include <QAccessible>
@@ -49,20 +50,15 @@ private:
 
 void MainWindowTest::opensWithInitialValues()
 {
-    QCOMPARE(window->windowTitle(), QStringLiteral("Kobrindale HTML Code Generator v1.0"));
-    QCOMPARE(window->geometry(), QRect(318, 139, 353, 542));
+    QCOMPARE(window->windowTitle(), test::mainTitle);
+    QCOMPARE(window->geometry(), test::twipsToPixels(test::mainWindowTwips));
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QVERIFY(!(window->windowFlags() & Qt::WindowMinMaxButtonsHint));
     QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
     test::verifyAppIcon(window);
 
-    const std::pair<const char*, const char*> initialTexts[] = {
-        {"Text1", ""},    {"Text2", ""},  {"Text9", ""},      {"Text3", ""},      {"Text5", "200"},
-        {"Text6", "150"}, {"Text7", ""},  {"Text4", ""},      {"Text8", ""},      {"Text10", ""},
-        {"Text11", ""},   {"Text12", ""}, {"Text13", ".map"}, {"Text14", "None"},
-    };
-    for (const auto& [name, text] : initialTexts) {
-        QCOMPARE(control<QLineEdit>(name)->text(), QString::fromLatin1(text));
+    // Each field's initial text stands in its row of controlsStandWhereLaidOut.
+    for (const auto& [name, member] : test::fieldControls) {
         const Qt::Alignment expected = qstrcmp(name, "Text4") == 0 ? Qt::AlignRight : Qt::AlignLeft;
         QCOMPARE(control<QLineEdit>(name)->alignment() & Qt::AlignHorizontal_Mask, expected);
     }

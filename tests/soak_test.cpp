@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 // Many presses in one process: 10 000 of Generate Code, 1 000 rounds of the About window shown,
 // hidden and closed. Memory stays flat and there is never more than one About window.
+#include "main_window.h"
+#include "output_box.h"
 #include "window_support.h"
-#include "windows/main_window.h"
 
 #include <QFile>
 #include <QLineEdit>

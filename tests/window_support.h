@@ -4,7 +4,8 @@
 // by name, and measuring what a user sees of a caption.
 #pragma once
 
-#include "windows/main_window.h"
+#include "main_window.h"
+#include "test_facts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,12 +35,6 @@ Widget* control(const QWidget* window, const QString& name)
                Widget::staticMetaObject.className(), qPrintable(name));
     }
     return widget;
-}
-
-// A rectangle in twips as the windows stand at 96 dots per inch: 15 twips to the pixel.
-inline QRect twipsToPixels(QRect twips)
-{
-    return {twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15};
 }
 
 // The shown or hidden top-level window with this object name, if one exists.

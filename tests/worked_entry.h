@@ -3,7 +3,7 @@
 // The worked prefab, its golden entry and a line-by-line comparison, shared by the tests.
 #pragma once
 
-#include "listing/prefab_info.h"
+#include "prefab_info.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -49,10 +49,13 @@ inline constexpr std::pair<const char*, std::string PrefabInfo::*> fieldControls
     {"Text13", &PrefabInfo::Formats},        {"Text14", &PrefabInfo::CustomTextures},
 };
 
-// The golden entry's bytes, CR LF included, with the download host replaced by `host`.
-inline QByteArray goldenEntry(std::string_view host = goldenDownloadHost)
+// A golden entry's bytes, CR LF included, with the download host replaced by `host`: the worked
+// prefab's (worked_entry.html), or the empty record's without and with the rule
+// (empty_entry.html, empty_entry_with_rule.html).
+inline QByteArray goldenEntry(std::string_view host = goldenDownloadHost,
+                              const char* name = "worked_entry.html")
 {
-    QFile file(QStringLiteral(KOBRINDALE_TEST_DATA "/worked_entry.html"));
+    QFile file(QStringLiteral(KOBRINDALE_TEST_DATA "/") + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", qPrintable(file.fileName()));
     QByteArray entry = file.readAll();

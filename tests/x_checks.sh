@@ -25,3 +25,8 @@ about_title="About Kobrindale HTML Code Generator  $version_text"
 # Client areas on the screen, as geometry prints them: twips / 15.
 main_place="318,139 353x542"  # 4770, 2085, 5295 x 8130 twips
 about_place="156,129 382x237" # 2340, 1935, 5730 x 3555 twips
+
+# The worked prefab, field by field in the order Tab visits the fields: Text1, Text2, Text9,
+# Text3, Text5, Text6, Text7, Text4, Text8, Text10 to Text14. Its entry is data/worked_entry.html.
+worked_prefab=("Jo" "" "4/4/99" "crate" "200" "150" "crate" "12" "A wooden crate." "6" "36" "0"
+    ".map" "None")

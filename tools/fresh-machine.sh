@@ -36,6 +36,7 @@ if [[ ! -s $base ]]; then
 fi
 
 machine=$(mktemp -d "$cache/machine.XXXXXX")
+chmod 755 "$machine" # a root folder as a real machine has it, open to its system users
 mounts=()
 
 # Ends every process whose root is the machine's, unmounts what was mounted into it, innermost

@@ -90,11 +90,19 @@ fail() { # fail <what did not happen> <log>
 }
 
 if [[ $wm == wayland ]]; then
-    # mutter runs the command once Xwayland is ready and ends with it; the status comes back in
-    # a file, for mutter's own is not the command's.
+    # mutter runs the command once Xwayland is ready and ends with it. It hands the command none
+    # of its own open files, so the command's output and status come back through files, the
+    # output followed as it is written.
     read -r width height _ <<<"${screen//x/ }"
+    : >"$work/out"
+    : >"$work/err"
     mutter --wayland --headless --virtual-monitor "${width}x${height}" -- \
-        bash -c '"$@"; echo $? >"$0"' "$work/status" "$@" >"$work/mutter.log" 2>&1
+        bash -c 'work=$0; "${@:1}" >"$work/out" 2>"$work/err"; echo $? >"$work/status"' \
+        "$work" "$@" >"$work/mutter.log" 2>&1 &
+    mutter=$!
+    tail -n +1 -s 0.2 -f --pid="$mutter" "$work/out" &
+    tail -n +1 -s 0.2 -f --pid="$mutter" "$work/err" >&2 &
+    wait
     [[ -s $work/status ]] || fail "mutter ended before the command did" "$work/mutter.log"
     exit "$(cat "$work/status")"
 fi

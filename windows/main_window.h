@@ -3,7 +3,6 @@
 // The main window: one prefab's details in, its listing entry out.
 #pragma once
 
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QWidget>
 
@@ -15,22 +14,7 @@ class QPushButton;
 namespace kobrindale {
 
 class frmAbout;
-
-// The box the entry is copied from. Its lines end in CR LF whatever the platform: that is what
-// text() returns and what a copy puts on the clipboard, so the entry arrives byte for byte.
-class OutputBox : public QPlainTextEdit
-{
-    Q_OBJECT
-
-public:
-    explicit OutputBox(QWidget* parent = nullptr);
-
-    void setText(const QString& text);
-    QString text() const;
-
-protected:
-    QMimeData* createMimeDataFromSelection() const override;
-};
+class OutputBox;
 
 class Form1 : public QWidget
 {

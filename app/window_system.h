@@ -1,11 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 // SPDX-License-Identifier: MIT
-// What the program tells the toolkit as it starts: its own name and, where it matters, the
-// window system to use.
+// Opening the window system the program's windows appear on: what the toolkit is told as the
+// program starts, and a plain sentence, rather than the toolkit's abort, when no window can open.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class QApplication;
 
 namespace kobrindale {
 
@@ -27,5 +30,15 @@ struct DesktopSession
 // the task bar. Without one it runs on Wayland as it can.
 std::vector<std::string> toolkitArguments(const std::string& programName,
                                           const DesktopSession& session);
+
+// Why the toolkit could not open a window on this session, as the end of the sentence "cannot
+// open a window: ...": no display at all, a display that cannot be reached, or a platform the
+// user named that cannot be started.
+std::string whyNoWindow(const DesktopSession& session);
+
+// The application, on the window system the session offers, with the program's desktop name.
+// Where no window can be opened it says why in one line on standard error and returns null, or
+// ends the process with status 1 if the toolkit gave up while starting.
+std::unique_ptr<QApplication> openWindowSystem(const char* programName);
 
 } // namespace kobrindale

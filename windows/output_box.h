@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
+// The output box: the listing entry shown, and copied with CR LF line ends on every platform.
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace kobrindale {
+
+// The box the entry is copied from. Its lines end in CR LF whatever the platform: that is what
+// text() returns and what a copy puts on the clipboard, so the entry arrives byte for byte.
+class OutputBox : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit OutputBox(QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    QString text() const;
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override;
+};
+
+} // namespace kobrindale
