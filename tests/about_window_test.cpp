@@ -6,7 +6,6 @@
 #include "window_support.h"
 
 #include <QAccessible>
-#include <QFrame>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
@@ -109,8 +108,8 @@ void AboutWindowTest::standsAndLooksAsLaidOut()
     QCOMPARE(QApplication::focusWidget(), ok);
 
     // The groove: grey over white, from just inside the left edge to the right one.
-    const auto* grey = test::control<QFrame>(about, "Line1(1)");
-    const auto* white = test::control<QFrame>(about, "Line1(0)");
+    const auto* grey = test::control(about, "Line1(1)");
+    const auto* white = test::control(about, "Line1(0)");
     QCOMPARE(grey->geometry(), QRect(6, 163, 372, 1));
     QCOMPARE(white->geometry(), QRect(7, 164, 371, 2));
     const QImage image = about->grab().toImage();

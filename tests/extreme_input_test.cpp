@@ -122,6 +122,10 @@ void ExtremeInputTest::pastedLineBreaksBecomePageLineEnds_data()
     QTest::newRow("CR LF") << QStringLiteral("first line\r\nsecond line");
     QTest::newRow("CR") << QStringLiteral("first line\rsecond line");
     QTest::newRow("several") << QStringLiteral("a\n\nb\r\n\r\nc\r");
+    // The box's text document holds these as its own block and frame marks, never as text.
+    QTest::newRow("paragraph separator") << QStringLiteral("first line\u2029second line");
+    QTest::newRow("U+FDD0") << QStringLiteral("first line\uFDD0second line");
+    QTest::newRow("U+FDD1") << QStringLiteral("first line\uFDD1second line");
 }
 
 void ExtremeInputTest::pastedLineBreaksBecomePageLineEnds()
@@ -129,12 +133,15 @@ void ExtremeInputTest::pastedLineBreaksBecomePageLineEnds()
     QFETCH(QString, text);
 
     // The single-line fields keep a pasted line break as it came; the entry then has a line
-    // break inside a value, and the output box ends that line with CR LF like every other.
+    // break inside a value, and the output box ends that line with CR LF like every other. So
+    // do the paragraph separator U+2029 and U+FDD0 and U+FDD1, which the toolkit's text
+    // document cannot hold; the line separator U+2028 stays as it is.
     const PrefabInfo prefab = pasteAndGenerate([&](const char*) { return text; });
     QCOMPARE(QString::fromStdString(prefab.Description), text);
 
     QString expected = QString::fromUtf8(entry(prefab));
-    expected.replace(QRegularExpression(QStringLiteral("\r\n|\r|\n")), QStringLiteral("\r\n"));
+    expected.replace(QRegularExpression(QStringLiteral("\r\n|[\r\n\u2029\uFDD0\uFDD1]")),
+                     QStringLiteral("\r\n"));
     test::compareEntries(box()->text().toUtf8(), expected.toUtf8());
     test::compareEntries(copied(), expected.toUtf8());
 }

@@ -6,12 +6,14 @@
 #include "build_config.h"
 #include "form_layout.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
-#include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QShowEvent>
+#include <QStyle>
 
 #ifdef KOBRINDALE_X11
 #include <cstdlib>
@@ -25,15 +27,8 @@ namespace {
 
 constexpr TwipsRect clientArea{2340, 1935, 5730, 3555};
 
-void setBlackText(QLabel* label)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-}
-
-// A horizontal line of the separator groove: from x1 to x2 at y, `thickness` down from there.
-struct GrooveLine
+// One line of the separator groove, from x1 to x2 at y, `thickness` down from there (twips).
+struct GrooveTwips
 {
     int x1;
     int x2;
@@ -41,18 +36,42 @@ struct GrooveLine
     int thickness;
 };
 
-QFrame* makeLine(QWidget* parent, int index, QColor colour, GrooveLine twips)
+// One line of the separator groove: a strip in one colour, the palette's shadow or its light. On
+// the toolkit's own light palette, the one the window was drawn for, it keeps the colour it was
+// designed with; on any other, a dark or high-contrast scheme among them, the palette's role, so
+// the groove reads as a groove there too. A screen reader hears it as a separator.
+class GrooveLine : public QWidget
 {
-    auto* line = new QFrame(parent);
-    line->setObjectName(QStringLiteral("Line1(%1)").arg(index));
-    const int x1 = twipsToPixels(twips.x1);
-    line->setGeometry(x1, twipsToPixels(twips.y), twipsToPixels(twips.x2) - x1 + 1,
-                      twipsToPixels(twips.thickness));
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, colour);
-    line->setPalette(palette);
-    line->setAutoFillBackground(true);
-    return line;
+    Q_OBJECT
+
+public:
+    GrooveLine(QWidget* parent, int index, QPalette::ColorRole role, QColor designed,
+               GrooveTwips twips)
+        : QWidget(parent), m_role(role), m_designed(designed)
+    {
+        setObjectName(QStringLiteral("Line1(%1)").arg(index));
+        const int x1 = twipsToPixels(twips.x1);
+        setGeometry(x1, twipsToPixels(twips.y), twipsToPixels(twips.x2) - x1 + 1,
+                    twipsToPixels(twips.thickness));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const bool designedFor = palette() == style()->standardPalette();
+        QPainter(this).fillRect(rect(), designedFor ? m_designed : palette().color(m_role));
+    }
+
+private:
+    QPalette::ColorRole m_role;
+    QColor m_designed;
+};
+
+QAccessibleInterface* separatorForGroove(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("kobrindale::GrooveLine"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Separator);
+    return nullptr;
 }
 
 // On X11 the window manager is asked directly to keep the window off the task bar, on the window
@@ -134,15 +153,13 @@ frmAbout::frmAbout(QWidget* parent)
     lblDisclaimer  = form.label ("lblDisclaimer",  disclaimer,        { 240, 2625, 3870,  825});
     cmdOK          = form.button("cmdOK",          "OK",              {4245, 3000, 1260,  345},   1, "Close the About window");
 
-    // The separator groove, in twips: a grey line one pixel (15 twips) thick over a white one of
-    // two pixels.
-    //                                   colour                   x1    x2     y  thickness
-    Line1[1]       = makeLine(this, 1,   QColor(128, 128, 128), { 90, 5654, 2445, 15});
-    Line1[0]       = makeLine(this, 0,   Qt::white,             {105, 5654, 2460, 30});
+    // The separator groove, in twips: a shadow line one pixel (15 twips) thick over a light one
+    // of two pixels, as designed grey 128 over white.
+    //                                  palette role     designed colour        x1    x2     y  thickness
+    Line1[1]       = new GrooveLine(this, 1, QPalette::Dark,  QColor(128, 128, 128), { 90, 5654, 2445, 15});
+    Line1[0]       = new GrooveLine(this, 0, QPalette::Light, Qt::white,             {105, 5654, 2460, 30});
     // clang-format on
-
-    for (QLabel* label : {lblTitle, lblDescription, lblDisclaimer})
-        setBlackText(label);
+    QAccessible::installFactory(separatorForGroove);
 
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
@@ -185,3 +202,5 @@ void frmAbout::cmdOK_Click()
 }
 
 } // namespace kobrindale
+
+#include "about_window.moc"

@@ -5,7 +5,6 @@
 
 #include <QDialog>
 
-class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -31,7 +30,7 @@ private:
     QLabel* lblVersion;
     QLabel* lblDescription;
     QLabel* Label2;
-    QFrame* Line1[2]; // the separator groove: white (0) under grey (1)
+    QWidget* Line1[2]; // the separator groove: the light line (0) under the shadow line (1)
     QLabel* lblDisclaimer;
     QPushButton* cmdOK;
 };

@@ -8,6 +8,8 @@
 #include "form_layout.h"
 #include "output_box.h"
 
+#include <QAccessibleWidget>
+
 namespace kobrindale {
 
 namespace {
@@ -17,6 +19,15 @@ constexpr TwipsRect clientArea{4770, 2085, 5295, 8130};
 std::string utf8(const QLineEdit* field)
 {
     return field->text().toStdString();
+}
+
+// A screen reader hears the main window as a window with its title; the toolkit would expose a
+// plain widget standing alone as a filler, whose title goes unspoken.
+QAccessibleInterface* windowForForm1(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("kobrindale::Form1"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
 }
 
 } // namespace
@@ -31,6 +42,7 @@ Form1::Form1(QWidget* parent)
                    QString::fromUtf8(build::VersionText));
     setWindowIcon(appIcon());
     setFont(dialogFont());
+    QAccessible::installFactory(windowForForm1);
 
     // One row per control, top to bottom and left to right. Tab runs down the left column, down
     // the right one, then to the check box, Generate Code, the output box and About. A screen
