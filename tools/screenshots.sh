@@ -3,25 +3,55 @@
 # SPDX-License-Identifier: MIT
 # Renders both windows of the built program under Xvfb with a window manager and writes
 # docs/main-window.png and docs/about-window.png. With a scale factor the files are named
-# docs/*@<scale>x.png; with a window manager other than openbox, docs/*-<wm>.png.
+# docs/*@<scale>x.png; with a window manager other than openbox, docs/*-<wm>.png; with a colour
+# scheme other than the toolkit's light one, docs/*-<scheme>.png:
+#   dark            qt6ct's "darker" scheme with the Fusion style
+#   adwaita-dark    GTK's Adwaita:dark, through Qt's GTK platform theme
+#   high-contrast   white on black, through qt6ct
 #
-# screenshots.sh [scale] [openbox|xfwm4|metacity|kwin]
+# screenshots.sh [scale] [openbox|xfwm4|metacity|kwin] [light|dark|adwaita-dark|high-contrast]
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 scale=${1:-1}
 wm=${2:-openbox}
+scheme=${3:-light}
 
 if [[ ${KOBRINDALE_IN_X_SESSION:-} != 1 ]]; then
     "$root/tools/setup.sh" xvfb xauth dbus openbox xfwm4 metacity kwin-x11 xdotool x11-utils \
-        imagemagick >/dev/null
+        imagemagick qt6ct qt6-gtk-platformtheme >/dev/null
     KOBRINDALE_IN_X_SESSION=1 exec "$root/tools/x-session.sh" --wm "$wm" --screen 2560x1600x24 \
-        -- "${BASH_SOURCE[0]}" "$scale" "$wm"
+        -- "${BASH_SOURCE[0]}" "$scale" "$wm" "$scheme"
 fi
+
+# The scheme, set up as a desktop would, in the session's own configuration folder.
+qt6ct_scheme() { # qt6ct_scheme <colour scheme file>: qt6ct with that scheme and the Fusion style
+    mkdir -p "$XDG_CONFIG_HOME/qt6ct"
+    printf '[Appearance]\ncolor_scheme_path=%s\ncustom_palette=true\nstyle=Fusion\n' "$1" \
+        >"$XDG_CONFIG_HOME/qt6ct/qt6ct.conf"
+    export QT_QPA_PLATFORMTHEME=qt6ct
+}
+case $scheme in
+light) ;;
+dark) qt6ct_scheme /usr/share/qt6ct/colors/darker.conf ;;
+adwaita-dark) export QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark ;;
+high-contrast)
+    # White on black, role by role as qt6ct lists them: window text, button, light, midlight,
+    # dark, mid, text, bright text, button text, base, window, shadow, highlight, highlighted
+    # text, link, visited link, alternate base, no role, tool tip base and text, placeholder.
+    colours="#ffffff, #000000, #ffffff, #808080, #808080, #808080, #ffffff, #ffffff, #ffffff,"
+    colours+=" #000000, #000000, #ffffff, #ffff00, #000000, #ffff00, #00ffff, #202020, #000000,"
+    colours+=" #000000, #ffffff, #c0c0c0"
+    printf '[ColorScheme]\nactive_colors=%s\ndisabled_colors=%s\ninactive_colors=%s\n' \
+        "$colours" "$colours" "$colours" >"$XDG_CONFIG_HOME/high-contrast.conf"
+    qt6ct_scheme "$XDG_CONFIG_HOME/high-contrast.conf" ;;
+*) echo "screenshots.sh: unknown colour scheme $scheme" >&2; exit 2 ;;
+esac
 
 # shellcheck source=../tests/x_checks.sh
 source "$root/tests/x_checks.sh"
-suffix=$([[ $wm == openbox ]] && echo "" || echo "-$wm")$([[ $scale == 1 ]] && echo "" || echo "@${scale}x")
+suffix=$([[ $wm == openbox ]] || echo "-$wm")$([[ $scheme == light ]] || echo "-$scheme")
+suffix+=$([[ $scale == 1 ]] || echo "@${scale}x")
 QT_SCALE_FACTOR=$scale "$root/build/app/kobrindale" &
 trap 'kill $! 2>/dev/null || true' EXIT
 

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QShowEvent>
-#include <QStyle>
 
 #ifdef KOBRINDALE_X11
 #include <cstdlib>
@@ -36,10 +35,10 @@ struct GrooveTwips
     int thickness;
 };
 
-// One line of the separator groove: a strip in one colour, the palette's shadow or its light. On
-// the toolkit's own light palette, the one the window was drawn for, it keeps the colour it was
-// designed with; on any other, a dark or high-contrast scheme among them, the palette's role, so
-// the groove reads as a groove there too. A screen reader hears it as a separator.
+// One line of the separator groove: a strip in one colour. Its designed colours, grey 128 for the
+// shadow and white for the light, suit a light window, the toolkit's own palette among them; on a
+// dark one, a dark or high-contrast scheme, the white would glare, and the line takes the
+// palette's own shadow or light instead. A screen reader hears it as a separator.
 class GrooveLine : public QWidget
 {
     Q_OBJECT
@@ -58,8 +57,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        const bool designedFor = palette() == style()->standardPalette();
-        QPainter(this).fillRect(rect(), designedFor ? m_designed : palette().color(m_role));
+        const bool lightWindow = palette().color(QPalette::Window).lightness() >= 128;
+        QPainter(this).fillRect(rect(), lightWindow ? m_designed : palette().color(m_role));
     }
 
 private:
