@@ -26,14 +26,6 @@ private slots:
     void closeBoxDestroysAndRecreates();
 
 private:
-    QWidget* showAbout()
-    {
-        QTest::mouseClick(control("Command2"), Qt::LeftButton);
-        QWidget* about = test::topLevel(QStringLiteral("frmAbout"));
-        if (about && !QTest::qWaitForWindowActive(about))
-            return nullptr;
-        return about;
-    }
     static QPushButton* okButton(QWidget* about)
     {
         return test::control<QPushButton>(about, "cmdOK");
@@ -127,13 +119,7 @@ void AboutWindowTest::everyCaptionFits()
 {
     QWidget* about = showAbout();
     QVERIFY(about);
-    const QList<QWidget*> captioned = test::captionedControls(about);
-    QCOMPARE(captioned.size(), 10);
-    for (const QWidget* widget : captioned) {
-        test::verifyCaptionFits(widget);
-        if (QTest::currentTestFailed())
-            return;
-    }
+    test::verifyEveryCaptionFits(about, 10);
 }
 
 void AboutWindowTest::okHidesAndReusesWindow_data()

@@ -140,13 +140,6 @@ private slots:
     void lightPaletteLooksAsDesigned();
 
 private:
-    QWidget* showAbout()
-    {
-        QTest::mouseClick(control("Command2"), Qt::LeftButton);
-        QWidget* about = test::topLevel(QStringLiteral("frmAbout"));
-        return about && QTest::qWaitForWindowExposed(about) ? about : nullptr;
-    }
-
     // Sets the scheme for this test function and puts the toolkit's own back afterwards.
     struct Scheme
     {

@@ -137,13 +137,7 @@ void MainWindowTest::controlsStandWhereLaidOut()
 
 void MainWindowTest::everyCaptionFits()
 {
-    const QList<QWidget*> captioned = test::captionedControls(window);
-    QCOMPARE(captioned.size(), 22);
-    for (const QWidget* widget : captioned) {
-        test::verifyCaptionFits(widget);
-        if (QTest::currentTestFailed())
-            return;
-    }
+    test::verifyEveryCaptionFits(window, 22);
 }
 
 void MainWindowTest::screenReaderNamesEveryControl_data()

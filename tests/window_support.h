@@ -154,6 +154,19 @@ inline QList<QWidget*> captionedControls(QWidget* window)
     return widgets;
 }
 
+// Fails, naming the first caption that does not fit, unless the window has `count` captioned
+// controls and every caption lies where it can be seen.
+inline void verifyEveryCaptionFits(QWidget* window, qsizetype count)
+{
+    const QList<QWidget*> captioned = captionedControls(window);
+    QCOMPARE(captioned.size(), count);
+    for (const QWidget* widget : captioned) {
+        verifyCaptionFits(widget);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
 // Fails unless `window` carries the application icon at each of its sizes, pixel for pixel as
 // the PNG files draw it (compared premultiplied, the form Qt keeps pixmaps in).
 inline void verifyAppIcon(const QWidget* window)
@@ -181,6 +194,14 @@ protected:
     Widget* control(const QString& name) const
     {
         return test::control<Widget>(window, name);
+    }
+
+    // Presses About and returns the About window once it is active, or null.
+    QWidget* showAbout()
+    {
+        QTest::mouseClick(control("Command2"), Qt::LeftButton);
+        QWidget* about = topLevel(QStringLiteral("frmAbout"));
+        return about && QTest::qWaitForWindowActive(about) ? about : nullptr;
     }
 
     QPointer<Form1> window;
