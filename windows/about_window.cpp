@@ -134,7 +134,7 @@ frmAbout::frmAbout(QWidget* parent)
     // One row per control. Only OK takes the focus.
     Form form(this);
     // clang-format off
-    //                                 name              text               left   top  width height  tab  description
+    //                            name              text               left   top  width height tab  description
     Label1[0]      = form.label ("Label1(0)",      "Name:",           { 240,  240,  735,  255}, heading);
     lblTitle       = form.label ("lblTitle",       "Kobrindale HTML Code Generator",
                                                                       {1050,  240, 3885,  480});
@@ -154,7 +154,7 @@ frmAbout::frmAbout(QWidget* parent)
 
     // The separator groove, in twips: a shadow line one pixel (15 twips) thick over a light one
     // of two pixels, as designed grey 128 over white.
-    //                                  palette role     designed colour        x1    x2     y  thickness
+    //                                    #  palette role     designed colour          x1    x2     y  thickness
     Line1[1]       = new GrooveLine(this, 1, QPalette::Dark,  QColor(128, 128, 128), { 90, 5654, 2445, 15});
     Line1[0]       = new GrooveLine(this, 0, QPalette::Light, Qt::white,             {105, 5654, 2460, 30});
     // clang-format on

@@ -50,7 +50,7 @@ Form1::Form1(QWidget* parent)
     // label, so each has a name of its own.
     Form form(this);
     // clang-format off
-    //                        name       text                    left   top  width height  tab  spoken as  description
+    //                        name        text                    left   top  width height tab spoken as, description
     Label1   = form.label   ("Label1",   "Prefab Info",          {1920,    0, 1455,  375}, dialogFont(13.5));
     Command2 = form.button  ("Command2", "About",                {4320,  120,  735,  255}, 18, "Show what this tool is for");
     Label2   = form.label   ("Label2",   "Name:",                { 120,  480,  495,  255});
