@@ -4,7 +4,7 @@
 # Sets everything up on a Debian or Ubuntu machine, builds, and runs the whole test suite in
 # three builds: as the program ships (build/, gcc), with plain clang (build-clang/), and under
 # AddressSanitizer and UndefinedBehaviorSanitizer with a minute of fuzzing (build-sanitizers/,
-# clang).
+# clang); and a fourth, for Windows under Wine (build-windows/), where Qt for Windows is cached.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -31,4 +31,7 @@ echo "== Built with clang"
 ctest --test-dir "$root/build-clang" --output-on-failure --label-exclude packaging || status=1
 echo "== Under AddressSanitizer and UndefinedBehaviorSanitizer, with fuzzing"
 ctest --test-dir "$root/build-sanitizers" --output-on-failure --label-exclude packaging || status=1
+# Built for Windows and run under Wine, when Qt for Windows has been built here before: building
+# it takes about an hour, too long for every run on a new machine.
+"$root/tools/windows.sh" --if-cached || status=1
 exit "$status"

@@ -64,7 +64,7 @@ DesktopSession DesktopSession::fromEnvironment()
 }
 
 std::vector<std::string> toolkitArguments(const std::string& programName,
-                                          const DesktopSession& session)
+                                          [[maybe_unused]] const DesktopSession& session)
 {
     std::vector<std::string> arguments{programName};
 #if defined(__unix__) // X11 and Wayland: Linux and the BSDs, not macOS

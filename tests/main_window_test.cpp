@@ -137,6 +137,9 @@ void MainWindowTest::controlsStandWhereLaidOut()
 
 void MainWindowTest::everyCaptionFits()
 {
+    // The face the windows got, where MS Sans Serif itself may be missing.
+    const QFontInfo face(window->font());
+    qInfo("dialog face: %s, %d px", qPrintable(face.family()), face.pixelSize());
     test::verifyEveryCaptionFits(window, 22);
 }
 

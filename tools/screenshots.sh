@@ -9,10 +9,15 @@
 #   adwaita-dark    GTK's Adwaita:dark, through Qt's GTK platform theme
 #   high-contrast   white on black, through qt6ct
 #
-# screenshots.sh [scale] [openbox|xfwm4|metacity|kwin] [light|dark|adwaita-dark|high-contrast]
+# With --windows, the program built for Windows (tools/windows.sh), under Wine, in
+# docs/*-wine.png.
+#
+# screenshots.sh [--windows] [scale] [openbox|xfwm4|metacity|kwin] [light|dark|adwaita-dark|high-contrast]
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+windows=
+[[ ${1:-} == --windows ]] && { windows=--windows; shift; }
 scale=${1:-1}
 wm=${2:-openbox}
 scheme=${3:-light}
@@ -21,7 +26,7 @@ if [[ ${KOBRINDALE_IN_X_SESSION:-} != 1 ]]; then
     "$root/tools/setup.sh" xvfb xauth dbus openbox xfwm4 metacity kwin-x11 xdotool x11-utils \
         imagemagick qt6ct qt6-gtk-platformtheme >/dev/null
     KOBRINDALE_IN_X_SESSION=1 exec "$root/tools/x-session.sh" --wm "$wm" --screen 2560x1600x24 \
-        -- "${BASH_SOURCE[0]}" "$scale" "$wm" "$scheme"
+        -- "${BASH_SOURCE[0]}" $windows "$scale" "$wm" "$scheme"
 fi
 
 # The scheme, set up as a desktop would, in the session's own configuration folder.
@@ -51,8 +56,13 @@ esac
 # shellcheck source=../tests/x_checks.sh
 source "$root/tests/x_checks.sh"
 suffix=$([[ $wm == openbox ]] || echo "-$wm")$([[ $scheme == light ]] || echo "-$scheme")
-suffix+=$([[ $scale == 1 ]] || echo "@${scale}x")
-QT_SCALE_FACTOR=$scale "$root/build/app/kobrindale" &
+suffix+=$([[ -z $windows ]] || echo "-wine")$([[ $scale == 1 ]] || echo "@${scale}x")
+program=("$root/build/app/kobrindale")
+if [[ -n $windows ]]; then
+    program=(wine "$root/build-windows/deploy/kobrindale.exe")
+    export WINEPREFIX=$root/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+fi
+QT_SCALE_FACTOR=$scale "${program[@]}" &
 trap 'kill $! 2>/dev/null || true' EXIT
 
 # The window with its frame, as the window manager draws it, once it has stopped changing.
@@ -65,8 +75,8 @@ shoot() {
     import -window root -crop "$((w + left + right))x$((h + top + bottom))+$((x - left))+$((y - top))" "$file"
 }
 
-main=$(find_x_window "$main_title" 10)
-[[ -n $main ]] || { echo "screenshots.sh: the main window did not appear within 10 s" >&2; exit 1; }
+main=$(find_x_window "$main_title" 60)
+[[ -n $main ]] || { echo "screenshots.sh: the main window did not appear within 60 s" >&2; exit 1; }
 shoot "$main" "$root/docs/main-window$suffix.png"
 
 bounded 5 xdotool windowactivate --sync "$main"

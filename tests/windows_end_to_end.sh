@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+# SPDX-License-Identifier: MIT
+# The program built for Windows, as a Windows user gets it (the folder cmake --install lays out),
+# under Wine on an X server with a window manager, driven as a keeper drives it: both windows at
+# their places, the About window with no task-bar button and independent of the main window, the
+# worked prefab typed in, generated and copied, and the ways the program ends.
+#
+# windows_end_to_end.sh <Windows build folder> <folder to install into> <windows_clipboard.exe>
+#                       <golden entry> <host in the golden entry> <the build's download host>
+# Run it under tools/x-session.sh, which starts the X server and a window manager.
+set -uo pipefail
+
+build=$1 deploy=$2 windows_clipboard=$3 golden=$4 golden_host=$5 download_host=$6
+for tool in wine:wine xdotool:xdotool xclip:xclip xprop:x11-utils xwininfo:x11-utils \
+    wmctrl:wmctrl; do
+    command -v "${tool%%:*}" >/dev/null ||
+        { echo "missing ${tool%%:*}: install the Debian package ${tool#*:} (tools/windows.sh does)"; exit 1; }
+done
+[[ -n ${DISPLAY:-} ]] || { echo "no X server: run this under tools/x-session.sh"; exit 1; }
+
+# shellcheck source=x_checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x_checks.sh"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    kill "${pids[@]}" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "# the folder a Windows user runs the program from"
+rm -rf "$deploy"
+cmake --install "$build" --prefix "$deploy" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; echo "cmake --install failed"; exit 1; }
+expected="LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll kobrindale.exe libgcc_s_seh-1.dll
+libstdc++-6.dll libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll"
+check "it holds the program, Qt's libraries and plugins and the runtime, and nothing else" \
+    test "$(cd "$deploy" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | xargs)" = "$(echo $expected)"
+
+# Everything the program needs must come from its own folder, not from where it was built.
+unset WINEPATH
+program=(wine "$deploy/kobrindale.exe")
+start_limit=60 # Wine's first start in a fresh prefix takes a while
+
+echo "# the main window"
+start_program
+check "main window's client area at $main_place" test "$(geometry "$main")" = "$main_place"
+check "main window has a task-bar entry" on_task_bar "$main"
+
+echo "# a record typed through the fields, generated and copied"
+# Focus starts in Text1; Tab runs down the left column, then the right one.
+for text in "${worked_prefab[@]}"; do
+    [[ -n $text ]] && xdotool type --delay 5 -- "$text"
+    xdotool key Tab
+done
+xdotool key Tab space # past HR Break (checked) to Generate Code, and press it
+xdotool key Tab ctrl+a ctrl+c
+sed "s/$golden_host/$download_host/g" "$golden" >"$work/expected"
+# What another Windows program pastes.
+pasted_on_windows() {
+    timeout 20 wine "$windows_clipboard" >"$work/windows" 2>/dev/null
+    cmp -s "$work/windows" "$work/expected"
+}
+check "the Windows clipboard holds the golden entry, byte for byte, CR LF and all" \
+    until_true 20 pasted_on_windows
+cmp "$work/windows" "$work/expected" >/dev/null 2>&1 || diff <(od -c "$work/expected") <(od -c "$work/windows") | head -10
+# Wine hands X programs the text with its CR LF turned into LF.
+clipboard >"$work/x11"
+check "the X clipboard holds it too, as Wine gives it to X programs (LF line ends)" \
+    cmp "$work/x11" <(sed 's/\r$//' "$work/expected")
+
+echo "# the About window"
+click_about
+about=$(find_about)
+check "About opens" test -n "$about"
+check "About's client area at $about_place" test "$(geometry "$about")" = "$about_place"
+check "About has no task-bar entry and is a window of its own" kept_off_task_bar "$about"
+click_output # a part of the main window that About leaves uncovered
+check "a click on the main window brings it in front of About" until_true 3 in_front_of "$main" "$about"
+close_box "$main"
+check "closing the main window with About shown leaves the program running" outlives_main
+check "and About on the screen" is_viewable "$about"
+close_box "$about"
+check "closing About then ends the program" ends_cleanly
+
+echo "# how the program ends"
+start_program
+close_box "$main"
+check "About never opened: closing the main window ends the program" ends_cleanly
+
+start_program
+click_about
+about=$(find_about)
+activate "$about"
+xdotool key Return
+until_true 5 no_about_shown
+close_box "$main"
+check "About hidden with OK: closing the main window ends the program" ends_cleanly
+
+echo "$passed passed, $failed failed"
+((failed == 0))
