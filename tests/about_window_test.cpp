@@ -89,7 +89,7 @@ void AboutWindowTest::standsAndLooksAsLaidOut()
     QCOMPARE(about->minimumSize(), about->maximumSize());
     QVERIFY(!(about->windowFlags() & Qt::WindowMinMaxButtonsHint));
     test::verifyAppIcon(about);
-    QCOMPARE(about->windowType(), Qt::Window); // kept off the task bar by the window manager
+    QCOMPARE(about->windowType(), test::aboutWindowType);
 
     QPushButton* ok = okButton(about);
     QCOMPARE(ok->text(), QStringLiteral("OK"));

@@ -400,7 +400,7 @@ void MainWindowTest::aboutOpensOneWindow()
     QVERIFY(about->isVisible());
     QVERIFY(!about->isModal());
     // A window of its own, which the main window may stand in front of.
-    QCOMPARE(about->windowType(), Qt::Window);
+    QCOMPARE(about->windowType(), test::aboutWindowType);
     QVERIFY(!about->windowHandle()->transientParent());
 
     // The main window still takes input while About is open.

@@ -14,6 +14,14 @@ inline const QString mainTitle = QStringLiteral("Kobrindale HTML Code Generator 
 inline const QString aboutTitle =
     QStringLiteral("About Kobrindale HTML Code Generator  ") + versionText;
 
+// The About window's kind: a window of its own, which either window may stand in front of; on
+// Windows a tool window without an owner, which is what has no task-bar button there.
+#ifdef Q_OS_WIN
+inline constexpr Qt::WindowType aboutWindowType = Qt::Tool;
+#else
+inline constexpr Qt::WindowType aboutWindowType = Qt::Window;
+#endif
+
 // The windows' client areas on the screen, in twips.
 inline constexpr QRect mainWindowTwips{4770, 2085, 5295, 8130};
 inline constexpr QRect aboutWindowTwips{2340, 1935, 5730, 3555};

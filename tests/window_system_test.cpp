@@ -30,7 +30,11 @@ void WindowSystemTest::choosesWindowSystem_data()
     QTest::addColumn<QStringList>("arguments");
 
     const QStringList plain{"/usr/bin/kobrindale"};
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     const QStringList throughX{"/usr/bin/kobrindale", "-platform", "xcb;wayland"};
+#else // Windows and macOS have one window system each: the toolkit hears the name alone
+    const QStringList throughX = plain;
+#endif
     // clang-format off
     //                                                         QT_QPA_PLATFORM, XDG_SESSION_TYPE, WAYLAND_DISPLAY, DISPLAY
     QTest::newRow("X11 session")                            << ""        << "x11"     << ""          << ":0" << plain;
