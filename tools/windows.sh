@@ -45,21 +45,26 @@ qt_configure=(
     -release -shared -xplatform win32-g++ -qt-host-path /usr
     -nomake tests -nomake examples -no-opengl -no-dbus -no-icu
     -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent
-    -no-feature-xml -no-feature-vulkan -no-feature-direct2d
+    -no-feature-xml -no-feature-vulkan
     -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-harfbuzz -qt-freetype
 )
-# Debian's source leaves out Wacom's wintab.h, which the Windows platform plugin includes for
-# its tablet support: without it tablets speak to Qt through WM_POINTER only.
+# Debian's source leaves out Wacom's wintab.h, which the Windows platform plugins (windows and
+# direct2d) include for their tablet support: without it tablets speak to Qt through WM_POINTER
+# only.
 change_qt_source() {
-    local plugin=src/plugins/platforms/windows
-    sed -i 's/^qt_internal_extend_target(QWindowsIntegrationPlugin CONDITION QT_FEATURE_tabletevent$/qt_internal_extend_target(QWindowsIntegrationPlugin CONDITION OFF/' \
-        "$plugin/CMakeLists.txt"
-    echo 'target_compile_definitions(QWindowsIntegrationPlugin PRIVATE QT_NO_WINTAB)' >>"$plugin/CMakeLists.txt"
+    local platforms=src/plugins/platforms plugin
+    for plugin in windows:QWindowsIntegrationPlugin direct2d:QWindowsDirect2DIntegrationPlugin; do
+        sed -i 's/^\(qt_internal_extend_target([A-Za-z0-9]* CONDITION\) QT_FEATURE_tabletevent$/\1 OFF/' \
+            "$platforms/${plugin%%:*}/CMakeLists.txt"
+        grep -q 'CONDITION OFF$' "$platforms/${plugin%%:*}/CMakeLists.txt" || return 1
+        echo "target_compile_definitions(${plugin#*:} PRIVATE QT_NO_WINTAB)" \
+            >>"$platforms/${plugin%%:*}/CMakeLists.txt"
+    done
     sed -i 's/^#if QT_CONFIG(tabletevent)$/#if QT_CONFIG(tabletevent) \&\& !defined(QT_NO_WINTAB)/' \
-        "$plugin/qwindowscontext.cpp"
+        "$platforms/windows/qwindowscontext.cpp"
     sed -i '/^#if QT_CONFIG(tabletevent)$/{N;s/^#if QT_CONFIG(tabletevent)\n#  include "qwindowstabletsupport.h"/#if QT_CONFIG(tabletevent) \&\& !defined(QT_NO_WINTAB)\n#  include "qwindowstabletsupport.h"/}' \
-        "$plugin/qwindowspointerhandler.cpp"
-    grep -q 'CONDITION OFF' "$plugin/CMakeLists.txt" && grep -q QT_NO_WINTAB "$plugin/qwindowspointerhandler.cpp"
+        "$platforms/windows/qwindowspointerhandler.cpp"
+    grep -q QT_NO_WINTAB "$platforms/windows/qwindowspointerhandler.cpp"
 }
 key=$({
     echo "$qt_version"
@@ -75,6 +80,7 @@ build_qt() {
     echo "== Building Qt $qt_version for Windows (once, about an hour) into $qt"
     mkdir -p "$cache/$key"
     work=$(mktemp -d "$cache/$key/work.XXXXXX") # left in place should the build fail
+    chmod 755 "$work" # apt downloads as its own user
     # Debian's source, fetched through a sources list of its own: the machine's apt set-up is
     # left as it is.
     mkdir -p "$work/apt/lists/partial"
