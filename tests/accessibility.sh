@@ -13,18 +13,15 @@ program=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 python=/usr/bin/python3 # Debian's, which has pyatspi
 "$python" -c 'import pyatspi' 2>/dev/null ||
-    { echo "missing pyatspi: install the Debian package python3-pyatspi (./test.sh does)"; exit 1; }
-command -v xdotool >/dev/null ||
-    { echo "missing xdotool: install the Debian package xdotool (./test.sh does)"; exit 1; }
+    { echo "missing pyatspi: install the Debian package python3-pyatspi"; exit 1; }
 [[ -n ${DISPLAY:-} && -n ${DBUS_SESSION_BUS_ADDRESS:-} ]] ||
     { echo "no session: run this under tools/x-session.sh"; exit 1; }
-
 # shellcheck source=x_checks.sh
 source "$here/x_checks.sh"
+require_tools xdotool:xdotool
 # The toolkit serves screen readers once the desktop says one runs; here it is told outright.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null; wait 2>/dev/null' EXIT
+pids+=($!)
 
 tree() { timeout 10 "$python" "$here/accessible_tree.py" kobrindale 2>/dev/null; }
 in_tree() { grep -q -x -F -- "$1" <<<"$(tree)"; }

@@ -11,22 +11,10 @@
 set -uo pipefail
 
 program=("$1") golden=$2 golden_host=$3 download_host=$4
-for tool in xdotool:xdotool xclip:xclip xprop:x11-utils xwininfo:x11-utils wmctrl:wmctrl \
-    import:imagemagick compare:imagemagick; do
-    command -v "${tool%%:*}" >/dev/null ||
-        { echo "missing ${tool%%:*}: install the Debian package ${tool#*:} (./test.sh does)"; exit 1; }
-done
-
 # shellcheck source=x_checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x_checks.sh"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    kill "${pids[@]}" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+require_tools xdotool:xdotool xclip:xclip xprop:x11-utils xwininfo:x11-utils wmctrl:wmctrl \
+    import:imagemagick compare:imagemagick
 
 [[ -n ${DISPLAY:-} ]] || { echo "no X server: run this under tools/x-session.sh"; exit 1; }
 wm=$(wmctrl -m 2>/dev/null | sed -n 's/^Name: //p')
@@ -171,18 +159,7 @@ close_box "$main"
 check "the program ends" ends_cleanly
 
 echo "# how the program ends"
-start_program
-close_box "$main"
-check "About never opened: closing the main window ends the program" ends_cleanly
-
-start_program
-click_about
-about=$(find_about)
-activate "$about"
-xdotool key Return
-until_true 5 no_about_shown
-close_box "$main"
-check "About hidden with OK: closing the main window ends the program" ends_cleanly
+check_ends_with_main_window
 
 for key in Return Escape; do
     start_program

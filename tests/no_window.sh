@@ -11,8 +11,6 @@ program=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=x_checks.sh
 source "$here/x_checks.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 # The caller's desktop plays no part: each row names what the program finds.
 desktop=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE)
 

@@ -11,23 +11,11 @@
 set -uo pipefail
 
 program=$1
-for tool in xdotool:xdotool xwininfo:x11-utils xprop:x11-utils; do
-    command -v "${tool%%:*}" >/dev/null ||
-        { echo "missing ${tool%%:*}: install the Debian package ${tool#*:} (./test.sh does)"; exit 1; }
-done
 [[ -n ${WAYLAND_DISPLAY:-} && -n ${DISPLAY:-} ]] ||
     { echo "no Wayland session: run this under tools/x-session.sh --wayland"; exit 1; }
-
 # shellcheck source=x_checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x_checks.sh"
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+require_tools xdotool:xdotool xwininfo:x11-utils xprop:x11-utils
 export XDG_SESSION_TYPE=wayland
 
 # What the program said to the compositor, as WAYLAND_DEBUG logs it.
@@ -38,12 +26,12 @@ skips_task_bar() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TAS
 stop_program() {
     kill "$pid"
     wait "$pid" 2>/dev/null
-    pid=
 }
 
 echo "# a Wayland session with Xwayland (DISPLAY=$DISPLAY, WAYLAND_DISPLAY=$WAYLAND_DISPLAY)"
 "$program" &
 pid=$!
+pids+=("$pid")
 main=$(find_x_window "$main_title" 10)
 check "the main window is an X window" test -n "$main"
 check "its client area stands at $main_place" test "$(geometry "$main")" = "$main_place"
@@ -58,6 +46,7 @@ stop_program
 echo "# the user names Wayland"
 QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" 2>"$work/named" &
 pid=$!
+pids+=("$pid")
 check "the program opens its main window as a Wayland client" titled_on_wayland "$work/named"
 check "and no X window" test -z "$(find_x_window "$main_title" 1)"
 stop_program
@@ -65,6 +54,7 @@ stop_program
 echo "# no X server at hand"
 env -u DISPLAY WAYLAND_DEBUG=client "$program" 2>"$work/alone" &
 pid=$!
+pids+=("$pid")
 check "the program opens its main window as a Wayland client" titled_on_wayland "$work/alone"
 stop_program
 

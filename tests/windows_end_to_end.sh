@@ -12,23 +12,11 @@
 set -uo pipefail
 
 build=$1 deploy=$2 windows_clipboard=$3 golden=$4 golden_host=$5 download_host=$6
-for tool in wine:wine xdotool:xdotool xclip:xclip xprop:x11-utils xwininfo:x11-utils \
-    wmctrl:wmctrl; do
-    command -v "${tool%%:*}" >/dev/null ||
-        { echo "missing ${tool%%:*}: install the Debian package ${tool#*:} (tools/windows.sh does)"; exit 1; }
-done
 [[ -n ${DISPLAY:-} ]] || { echo "no X server: run this under tools/x-session.sh"; exit 1; }
-
 # shellcheck source=x_checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x_checks.sh"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    kill "${pids[@]}" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+require_tools wine:wine xdotool:xdotool xclip:xclip xprop:x11-utils xwininfo:x11-utils \
+    wmctrl:wmctrl
 
 echo "# the folder a Windows user runs the program from"
 rm -rf "$deploy"
@@ -86,18 +74,7 @@ close_box "$about"
 check "closing About then ends the program" ends_cleanly
 
 echo "# how the program ends"
-start_program
-close_box "$main"
-check "About never opened: closing the main window ends the program" ends_cleanly
-
-start_program
-click_about
-about=$(find_about)
-activate "$about"
-xdotool key Return
-until_true 5 no_about_shown
-close_box "$main"
-check "About hidden with OK: closing the main window ends the program" ends_cleanly
+check_ends_with_main_window
 
 echo "$passed passed, $failed failed"
 ((failed == 0))

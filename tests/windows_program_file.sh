@@ -9,14 +9,9 @@
 set -uo pipefail
 
 program=$1 icon=$2
-for tool in wrestool icotool; do
-    command -v "$tool" >/dev/null ||
-        { echo "missing $tool: install the Debian package icoutils (tools/windows.sh does)"; exit 1; }
-done
 # shellcheck source=x_checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x_checks.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+require_tools wrestool:icoutils icotool:icoutils compare:imagemagick
 
 echo "# the version record"
 wrestool -x --raw --type=16 "$program" >"$work/version" 2>/dev/null

@@ -1,10 +1,29 @@
 # SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 # SPDX-License-Identifier: MIT
-# What the scripts that drive the real program share: one result line per check, the X helpers,
-# and the program's fixed values as the scripts check them, each stated once. Sourced, not run.
+# What the scripts that drive the real program share: their tools and their own folder, one
+# result line per check, the X helpers, the program's fixed values as the scripts check them,
+# each stated once, and the ways of driving the program. Sourced, not run.
 
 # shellcheck source=../tools/x-helpers.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../tools/x-helpers.sh"
+
+require_tools() { # require_tools <command:Debian package>...: stops, naming what is missing
+    local tool
+    for tool in "$@"; do
+        command -v "${tool%%:*}" >/dev/null ||
+            { echo "missing ${tool%%:*}: install the Debian package ${tool#*:}"; exit 1; }
+    done
+}
+
+# A folder of the script's own, and the programs it started (`pids`), gone when it ends.
+work=$(mktemp -d)
+pids=()
+end_script() {
+    ((${#pids[@]})) && kill "${pids[@]}" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap end_script EXIT
 
 passed=0 failed=0
 check() { # check <what> <command...>: one result line per check
@@ -31,9 +50,8 @@ about_place="156,129 382x237" # 2340, 1935, 5730 x 3555 twips
 worked_prefab=("Jo" "" "4/4/99" "crate" "200" "150" "crate" "12" "A wooden crate." "6" "36" "0"
     ".map" "None")
 
-# Driving the real program. A script sets `program` (the command that starts it, an array),
-# `work` (a folder of its own) and `pids` (what to end at exit); start_program sets `pid` and
-# `main`.
+# Driving the real program. A script sets `program`, the command that starts it (an array);
+# start_program sets `pid` and `main`.
 start_limit=10 # seconds for the main window to appear
 start_program() { # start_program [arguments...]: runs "${program[@]}", sets $pid and $main
     "${program[@]}" "$@" >>"$work/program.log" 2>&1 &
@@ -103,4 +121,18 @@ in_front_of() { # in_front_of <window> <other>: the first stands nearer the top
         position=$((position + 1))
     done
     ((first >= 0 && second >= 0 && first > second))
+}
+check_ends_with_main_window() { # the program ends with its main window when About is not shown
+    start_program
+    close_box "$main"
+    check "About never opened: closing the main window ends the program" ends_cleanly
+
+    start_program
+    click_about
+    about=$(find_about)
+    activate "$about"
+    xdotool key Return
+    until_true 5 no_about_shown
+    close_box "$main"
+    check "About hidden with OK: closing the main window ends the program" ends_cleanly
 }

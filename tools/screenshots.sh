@@ -63,7 +63,7 @@ if [[ -n $windows ]]; then
     export WINEPREFIX=$root/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 fi
 QT_SCALE_FACTOR=$scale "${program[@]}" &
-trap 'kill $! 2>/dev/null || true' EXIT
+pids+=($!) # ended as the script ends
 
 # The window with its frame, as the window manager draws it, once it has stopped changing.
 shoot() {

@@ -80,13 +80,12 @@ build_qt() {
     echo "== Building Qt $qt_version for Windows (once, about an hour) into $qt"
     mkdir -p "$cache/$key"
     work=$(mktemp -d "$cache/$key/work.XXXXXX") # left in place should the build fail
-    chmod 755 "$work" # apt downloads as its own user
     # Debian's source, fetched through a sources list of its own: the machine's apt set-up is
     # left as it is.
     mkdir -p "$work/apt/lists/partial"
     echo "deb-src http://deb.debian.org/debian bookworm main" >"$work/apt/sources.list"
     local apt=(-o Dir::Etc::SourceList="$work/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
-        -o Dir::State::Lists="$work/apt/lists")
+        -o Dir::State::Lists="$work/apt/lists" -o APT::Sandbox::User=root)
     apt-get "${apt[@]}" update -qq
     (cd "$work" && apt-get "${apt[@]}" source --download-only "qt6-base=$qt_version" >/dev/null)
     tar -C "$work" -xJf "$work"/qt6-base_*.orig.tar.xz
