@@ -48,13 +48,7 @@ check "main window is offered no ${not_offered//|/, } by the window manager" no_
 check "main window has a task-bar entry" on_task_bar "$main"
 
 echo "# a record typed through the fields, generated and copied"
-# Focus starts in Text1; Tab runs down the left column, then the right one. Tab into a field
-# selects its text, so typing replaces the initial values.
-for text in "${worked_prefab[@]}"; do
-    [[ -n $text ]] && xdotool type --delay 5 -- "$text"
-    xdotool key Tab
-done
-xdotool key Tab space # past HR Break (checked) to Generate Code, and press it
+type_worked_prefab
 copied_by Tab ctrl+a ctrl+c >"$work/copied" # into the output box: select all, copy
 sed "s/$golden_host/$download_host/g" "$golden" >"$work/expected"
 check "the clipboard holds the golden entry, byte for byte" cmp "$work/copied" "$work/expected"

@@ -38,12 +38,7 @@ check "main window's client area at $main_place" test "$(geometry "$main")" = "$
 check "main window has a task-bar entry" on_task_bar "$main"
 
 echo "# a record typed through the fields, generated and copied"
-# Focus starts in Text1; Tab runs down the left column, then the right one.
-for text in "${worked_prefab[@]}"; do
-    [[ -n $text ]] && xdotool type --delay 5 -- "$text"
-    xdotool key Tab
-done
-xdotool key Tab space # past HR Break (checked) to Generate Code, and press it
+type_worked_prefab
 xdotool key Tab ctrl+a ctrl+c
 sed "s/$golden_host/$download_host/g" "$golden" >"$work/expected"
 # What another Windows program pastes.

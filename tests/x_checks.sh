@@ -49,6 +49,16 @@ about_place="156,129 382x237" # 2340, 1935, 5730 x 3555 twips
 # Text3, Text5, Text6, Text7, Text4, Text8, Text10 to Text14. Its entry is data/worked_entry.html.
 worked_prefab=("Jo" "" "4/4/99" "crate" "200" "150" "crate" "12" "A wooden crate." "6" "36" "0"
     ".map" "None")
+type_worked_prefab() { # from Text1, with the focus there, through every field; then Generate Code
+    # Tab runs down the left column, then the right one. Tab into a field selects its text, so
+    # typing replaces the initial values.
+    local text
+    for text in "${worked_prefab[@]}"; do
+        [[ -n $text ]] && xdotool type --delay 5 -- "$text"
+        xdotool key Tab
+    done
+    xdotool key Tab space # past HR Break (checked) to Generate Code, and press it
+}
 
 # Driving the real program. A script sets `program`, the command that starts it (an array);
 # start_program sets `pid` and `main`.
