@@ -119,8 +119,17 @@ inline Caption measureCaption(const QWidget* widget)
     option.initFrom(button);
     option.text = button->text();
     const bool checkBox = qobject_cast<const QCheckBox*>(button);
-    const QRect contents = button->style()->subElementRect(
+    QRect contents = button->style()->subElementRect(
         checkBox ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option, button);
+#ifdef Q_OS_WIN
+    // The Windows styles reserve padding around a push button's text inside its bevel, and draw
+    // the text over that padding where it needs the room, as Windows' own buttons do: there the
+    // room is the face inside the bevel.
+    if (!checkBox) {
+        const int bevel = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+        contents = button->rect().adjusted(bevel, bevel, -bevel, -bevel);
+    }
+#endif
     const int flags = checkBox ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
     return {metrics.boundingRect(contents, flags, button->text()), visible & contents};
 }

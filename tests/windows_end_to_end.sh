@@ -6,12 +6,12 @@
 # their places, the About window with no task-bar button and independent of the main window, the
 # worked prefab typed in, generated and copied, and the ways the program ends.
 #
-# windows_end_to_end.sh <Windows build folder> <folder to install into> <windows_clipboard.exe>
+# windows_end_to_end.sh <Windows build folder> <folder to install into> <windows_probe.exe>
 #                       <golden entry> <host in the golden entry> <the build's download host>
 # Run it under tools/x-session.sh, which starts the X server and a window manager.
 set -uo pipefail
 
-build=$1 deploy=$2 windows_clipboard=$3 golden=$4 golden_host=$5 download_host=$6
+build=$1 deploy=$2 windows_probe=$3 golden=$4 golden_host=$5 download_host=$6
 [[ -n ${DISPLAY:-} ]] || { echo "no X server: run this under tools/x-session.sh"; exit 1; }
 # shellcheck source=x_checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x_checks.sh"
@@ -27,6 +27,8 @@ libstdc++-6.dll libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistas
 check "it holds the program, Qt's libraries and plugins and the runtime, and nothing else" \
     test "$(cd "$deploy" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | xargs)" = "$(echo $expected)"
 
+client_area() { timeout 20 wine "$windows_probe" client "$1" 2>/dev/null; } # as Windows says
+
 # Everything the program needs must come from its own folder, not from where it was built.
 unset WINEPATH
 program=(wine "$deploy/kobrindale.exe")
@@ -35,6 +37,7 @@ start_limit=60 # Wine's first start in a fresh prefix takes a while
 echo "# the main window"
 start_program
 check "main window's client area at $main_place" test "$(geometry "$main")" = "$main_place"
+check "as Windows tells it too" test "$(client_area "$main_title")" = "$main_place"
 check "main window has a task-bar entry" on_task_bar "$main"
 
 echo "# a record typed through the fields, generated and copied"
@@ -43,7 +46,7 @@ xdotool key Tab ctrl+a ctrl+c
 sed "s/$golden_host/$download_host/g" "$golden" >"$work/expected"
 # What another Windows program pastes.
 pasted_on_windows() {
-    timeout 20 wine "$windows_clipboard" >"$work/windows" 2>/dev/null
+    timeout 20 wine "$windows_probe" clipboard >"$work/windows" 2>/dev/null
     cmp -s "$work/windows" "$work/expected"
 }
 check "the Windows clipboard holds the golden entry, byte for byte, CR LF and all" \
@@ -58,7 +61,8 @@ echo "# the About window"
 click_about
 about=$(find_about)
 check "About opens" test -n "$about"
-check "About's client area at $about_place" test "$(geometry "$about")" = "$about_place"
+# Wine draws the About window's frame itself, inside the X window: Windows tells its client area.
+check "About's client area at $about_place" test "$(client_area "$about_title")" = "$about_place"
 check "About has no task-bar entry and is a window of its own" kept_off_task_bar "$about"
 click_output # a part of the main window that About leaves uncovered
 check "a click on the main window brings it in front of About" until_true 3 in_front_of "$main" "$about"

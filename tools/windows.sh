@@ -125,7 +125,7 @@ if [[ $mode != --test-only ]]; then
     fi
 
     rm -rf "$build/deploy"
-    cmake --install "$build" --prefix "$build/deploy" >/dev/null
+    cmake --install "$build" --prefix "$build/deploy" --strip >/dev/null
     (cd "$build" && cpack -G ZIP >/dev/null)
     echo "== The folder to run: build-windows/deploy/ ($(du -sh "$build/deploy" | cut -f1));" \
         "zipped: $(cd "$build" && ls kobrindale-*.zip)"
