@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 # SPDX-License-Identifier: MIT
-# The program built for Windows, as a Windows user gets it (the folder cmake --install lays out),
-# under Wine on an X server with a window manager, driven as a keeper drives it: both windows at
-# their places, the About window with no task-bar button and independent of the main window, the
-# worked prefab typed in, generated and copied, and the ways the program ends.
+# The program built for Windows, as a Windows user gets it (the folder that cmake --install
+# --strip lays out, which the ZIP holds), under Wine on an X server with a window manager, driven
+# as a keeper drives it: both windows at their places, the About window with no task-bar button
+# and independent of the main window, the worked prefab typed in, generated and copied, and the
+# ways the program ends.
 #
 # windows_end_to_end.sh <Windows build folder> <folder to install into> <windows_probe.exe>
 #                       <golden entry> <host in the golden entry> <the build's download host>
@@ -20,7 +21,7 @@ require_tools wine:wine xdotool:xdotool xclip:xclip xprop:x11-utils xwininfo:x11
 
 echo "# the folder a Windows user runs the program from"
 rm -rf "$deploy"
-cmake --install "$build" --prefix "$deploy" >"$work/install.log" 2>&1 ||
+cmake --install "$build" --prefix "$deploy" --strip >"$work/install.log" 2>&1 ||
     { cat "$work/install.log"; echo "cmake --install failed"; exit 1; }
 expected="LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll kobrindale.exe libgcc_s_seh-1.dll
 libstdc++-6.dll libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll"
