@@ -8,6 +8,8 @@
 # first_map_instructions.sh <program> [<program>...]   (DISPLAY names an X server)
 set -euo pipefail
 
+# shellcheck source=../tools/x-helpers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tools/x-helpers.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -19,10 +21,8 @@ count() {
     valgrind --tool=callgrind --dump-before=xcb_map_window --callgrind-out-file="$out.%p" \
         "$program" >/dev/null 2>&1 &
     pid=$!
-    for _ in $(seq 600); do
-        grep -qs '^totals:' "$out.$pid.1" && break
-        sleep 0.1
-    done
+    until_true 60 grep -qs '^totals:' "$out.$pid.1" ||
+        echo "first_map_instructions.sh: $(basename "$program") mapped no window within 60 s" >&2
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     awk '/^totals:/{print $2}' "$out.$pid.1"
