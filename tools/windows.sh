@@ -10,7 +10,7 @@
 #   --if-cached   build and test only when Qt for Windows is already in the cache, and otherwise
 #                 say so and how to build it (./test.sh runs this)
 #
-# Qt for Windows is built once, in about an hour on two cores, and kept in
+# Qt for Windows is built once, in about forty minutes on two cores, and kept in
 # ~/.cache/kobrindale/qt-windows/<key> (or under $XDG_CACHE_HOME), keyed by everything that
 # decides it: Qt's version, the configure options, the change made to its source, the toolchain
 # file and the compiler's version. Later runs take minutes. The program is built in
@@ -26,7 +26,7 @@ build=$root/build-windows
 
 skip() { # skip <why>: the Windows tests are left out, and the user is told how to run them
     echo "== Skipped the Windows build and its tests under Wine: $1."
-    echo "   tools/windows.sh builds Qt for Windows once (about an hour on two cores) and runs them."
+    echo "   tools/windows.sh builds Qt for Windows once (about forty minutes on two cores) and runs them."
     exit 0
 }
 if [[ $mode == --if-cached ]] && ! ls "$cache"/*/qt/.complete >/dev/null 2>&1; then
@@ -77,7 +77,7 @@ qt=$cache/$key/qt
 
 build_qt() {
     local work source
-    echo "== Building Qt $qt_version for Windows (once, about an hour) into $qt"
+    echo "== Building Qt $qt_version for Windows (once, about forty minutes) into $qt"
     mkdir -p "$cache/$key"
     work=$(mktemp -d "$cache/$key/work.XXXXXX") # left in place should the build fail
     # Debian's source, fetched through a sources list of its own: the machine's apt set-up is
