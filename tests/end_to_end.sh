@@ -52,7 +52,7 @@ type_worked_prefab
 copied_by Tab ctrl+a ctrl+c >"$work/copied" # into the output box: select all, copy
 sed "s/$golden_host/$download_host/g" "$golden" >"$work/expected"
 check "the clipboard holds the golden entry, byte for byte" cmp "$work/copied" "$work/expected"
-cmp "$work/copied" "$work/expected" >/dev/null || diff <(od -c "$work/expected") <(od -c "$work/copied") | head -20
+show_difference "$work/expected" "$work/copied"
 
 echo "# the About window"
 click_about

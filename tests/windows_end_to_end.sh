@@ -52,7 +52,7 @@ pasted_on_windows() {
 }
 check "the Windows clipboard holds the golden entry, byte for byte, CR LF and all" \
     until_true 20 pasted_on_windows
-cmp "$work/windows" "$work/expected" >/dev/null 2>&1 || diff <(od -c "$work/expected") <(od -c "$work/windows") | head -10
+show_difference "$work/expected" "$work/windows"
 # Wine hands X programs the text with its CR LF turned into LF.
 clipboard >"$work/x11"
 check "the X clipboard holds it too, as Wine gives it to X programs (LF line ends)" \

@@ -114,6 +114,11 @@ copied_by() { # copied_by <keys...>: what the keys put on the clipboard, or noth
     xdotool key "$@"
     if until_true 2 test "$(clipboard)" != "$mark"; then clipboard; fi
 }
+show_difference() { # show_difference <expected> <actual>: where the two part, as od shows them
+    cmp -s "$1" "$2" 2>/dev/null && return
+    diff <(od -c "$1") <(od -c "$2" 2>/dev/null) | head -20 | sed 's/^/# /'
+    return 0
+}
 copy_output() { click_output; copied_by ctrl+a ctrl+c; } # select all in the output box, copy
 output_has() { grep -q -- "$1" <<<"$(copy_output)"; }
 output_is_empty() { [[ -z $(copy_output) ]]; }
