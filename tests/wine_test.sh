@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 # SPDX-License-Identifier: MIT
-# Runs a Qt Test program built for Windows under Wine and prints its report. Qt Test sends a
-# Windows program's report to the debugger's log unless standard output is a console, and under
-# Wine a pipe is none, so the report goes through a file.
+# Runs a Qt Test program built for Windows under Wine and prints its report as it is written.
+# Qt Test sends a Windows program's report to the debugger's log unless standard output is a
+# console, and under Wine a pipe is none, so the report goes through a file; it is followed
+# while the test runs, so that a test stopped at its time limit shows how far it came. A test
+# function that waits on Wine for more than 45 s ends with Qt Test naming it.
 #
 # wine_test.sh <test.exe> [arguments...]
 set -uo pipefail
 
+export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-45000} # milliseconds
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
-wine "$1" -o "$report,txt" "${@:2}"
-status=$?
-cat "$report"
-exit "$status"
+wine "$1" -o "$report,txt" "${@:2}" &
+wine=$!
+tail -n +1 -F --pid="$wine" "$report" 2>/dev/null
+wait "$wine"
