@@ -21,6 +21,7 @@ private slots:
     void showsItsTexts();
     void standsAndLooksAsLaidOut();
     void everyCaptionFits();
+    void heardInFull();
     void okHidesAndReusesWindow_data();
     void okHidesAndReusesWindow();
     void closeBoxDestroysAndRecreates();
@@ -120,6 +121,49 @@ void AboutWindowTest::everyCaptionFits()
     QWidget* about = showAbout();
     QVERIFY(about);
     test::verifyEveryCaptionFits(about, 10);
+}
+
+void AboutWindowTest::heardInFull()
+{
+    QWidget* about = showAbout();
+    QVERIFY(about);
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(about);
+    QCOMPARE(dialog->role(), QAccessible::Dialog);
+    QCOMPARE(dialog->text(QAccessible::Name), test::aboutTitle);
+
+    // As the window opens a screen reader reads its description: the whole text in reading
+    // order, each value after its heading.
+    const QStringList readingOrder = dialog->text(QAccessible::Description).split(u'\n');
+    QCOMPARE(readingOrder.size(), 5);
+    const std::pair<const char*, const char*> headed[] = {{"Label1(0)", "lblTitle"},
+                                                          {"Label1(2)", "lblVersion"},
+                                                          {"Label1(1)", "lblDescription"},
+                                                          {"Label1(3)", "Label2"}};
+    for (qsizetype i = 0; i < 4; ++i) {
+        const auto* heading = test::control<QLabel>(about, headed[i].first);
+        auto* value = test::control<QLabel>(about, headed[i].second);
+        QCOMPARE(readingOrder[i], heading->text() + u' ' + value->text());
+        // Read line by line, each value is labelled by its heading.
+        const auto labels =
+            QAccessible::queryAccessibleInterface(value)->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->object(), heading);
+    }
+    auto* disclaimer = test::control<QLabel>(about, "lblDisclaimer");
+    QCOMPARE(readingOrder[4], disclaimer->text());
+    QAccessibleInterface* warning = QAccessible::queryAccessibleInterface(disclaimer);
+    QCOMPARE(warning->role(), QAccessible::Paragraph);
+    QCOMPARE(warning->text(QAccessible::Name), disclaimer->text());
+
+    // The groove, two lines drawn, is one separator heard.
+    int separators = 0;
+    for (int i = 0; i < dialog->childCount(); ++i) {
+        QAccessibleInterface* child = dialog->child(i);
+        QCOMPARE(dialog->indexOfChild(child), i);
+        separators += child->role() == QAccessible::Separator;
+    }
+    QCOMPARE(separators, 1);
+    QCOMPARE(dialog->childCount(), about->findChildren<QWidget*>().size() - 1);
 }
 
 void AboutWindowTest::okHidesAndReusesWindow_data()

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 """Prints what a screen reader finds of one program through the AT-SPI registry: a line for each
 accessible object, indented by depth, as "role: name", followed by " (labelled by: text)" where a
-label names it, which is what a screen reader such as Orca speaks in place of the name.
+label names it, which is what a screen reader such as Orca speaks in place of the name; and, for
+an object with a description, a line below it, "description: text", its line breaks written \\n.
 
 accessible_tree.py <application name>
 """
@@ -19,10 +20,14 @@ def labels(accessible):
 
 
 def show(accessible, depth):
-    line = f"{'  ' * depth}{accessible.getRoleName()}: {accessible.name}"
+    indent = '  ' * depth
+    line = f"{indent}{accessible.getRoleName()}: {accessible.name}"
     for label in labels(accessible):
         line += f" (labelled by: {label})"
     print(line)
+    if accessible.description:
+        description = accessible.description.replace('\n', '\\n')
+        print(f"{indent}  description: {description}")
     for child in accessible:
         if child is not None:
             show(child, depth + 1)

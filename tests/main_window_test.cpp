@@ -30,6 +30,8 @@ private slots:
     void everyCaptionFits();
     void screenReaderNamesEveryControl_data();
     void screenReaderNamesEveryControl();
+    void heardAsWindowNamedByTitle();
+    void generateAnnouncesEntry();
     void typedRecordGivesGoldenEntryAndCopy();
     void uncheckedHrBreakLeavesRuleOut();
     void generateReplacesOutput();
@@ -186,6 +188,43 @@ void MainWindowTest::screenReaderNamesEveryControl()
     QCOMPARE(accessible->text(QAccessible::Name), name);
     if (described)
         QVERIFY(!accessible->text(QAccessible::Description).isEmpty());
+}
+
+void MainWindowTest::heardAsWindowNamedByTitle()
+{
+    // What AT-SPI calls a frame; the toolkit's own guess for a plain widget is a filler.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Window);
+    QCOMPARE(accessible->text(QAccessible::Name), test::mainTitle);
+}
+
+namespace {
+QStringList announcements;
+void recordAnnouncement([[maybe_unused]] QAccessibleEvent* event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+        announcements << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#endif
+}
+} // namespace
+
+void MainWindowTest::generateAnnouncesEntry()
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QSKIP("Qt before 6.8 cannot announce to a screen reader");
+#endif
+    announcements.clear();
+    const QAccessible::UpdateHandler previous =
+        QAccessible::installUpdateHandler(recordAnnouncement);
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    QTest::mouseClick(control("Check1"), Qt::LeftButton); // no rule: one line fewer
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    QAccessible::installUpdateHandler(previous);
+    QCOMPARE(announcements,
+             QStringList({"The listing entry is ready in the output box: 18 lines",
+                          "The listing entry is ready in the output box: 17 lines"}));
 }
 
 void MainWindowTest::typedRecordGivesGoldenEntryAndCopy()

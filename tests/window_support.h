@@ -126,7 +126,8 @@ inline Caption measureCaption(const QWidget* widget)
     // the text over that padding where it needs the room, as Windows' own buttons do: there the
     // room is the face inside the bevel.
     if (!checkBox) {
-        const int bevel = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+        const int bevel =
+            button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
         contents = button->rect().adjusted(bevel, bevel, -bevel, -bevel);
     }
 #endif

@@ -3,99 +3,27 @@
 // The About window: name, version, purpose, thanks, and the one site the entries are for.
 #include "about_window.h"
 
+#include "accessible_roles.h"
+#include "app_icon.h"
 #include "build_config.h"
-#include "form_layout.h"
+#include "dialog_font.h"
+#include "form.h"
+#include "groove_line.h"
+#include "placement.h"
+#include "task_bar.h"
 
-#include <QAccessibleWidget>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
+#include <QPushButton>
 #include <QShowEvent>
-
-#ifdef KOBRINDALE_X11
-#include <cstdlib>
-#include <cstring>
-#include <xcb/xcb.h>
-#endif
+#include <QStringList>
 
 namespace kobrindale {
 
 namespace {
 
 constexpr TwipsRect clientArea{2340, 1935, 5730, 3555};
-
-// One line of the separator groove, from x1 to x2 at y, `thickness` down from there (twips).
-struct GrooveTwips
-{
-    int x1;
-    int x2;
-    int y;
-    int thickness;
-};
-
-// One line of the separator groove: a strip in one colour. Its designed colours, grey 128 for the
-// shadow and white for the light, suit a light window, the toolkit's own palette among them; on a
-// dark one, a dark or high-contrast scheme, the white would glare, and the line takes the
-// palette's own shadow or light instead. A screen reader hears it as a separator.
-class GrooveLine : public QWidget
-{
-    Q_OBJECT
-
-public:
-    GrooveLine(QWidget* parent, int index, QPalette::ColorRole role, QColor designed,
-               GrooveTwips twips)
-        : QWidget(parent), m_role(role), m_designed(designed)
-    {
-        setObjectName(QStringLiteral("Line1(%1)").arg(index));
-        const int x1 = twipsToPixels(twips.x1);
-        setGeometry(x1, twipsToPixels(twips.y), twipsToPixels(twips.x2) - x1 + 1,
-                    twipsToPixels(twips.thickness));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const bool lightWindow = palette().color(QPalette::Window).lightness() >= 128;
-        QPainter(this).fillRect(rect(), lightWindow ? m_designed : palette().color(m_role));
-    }
-
-private:
-    QPalette::ColorRole m_role;
-    QColor m_designed;
-};
-
-QAccessibleInterface* separatorForGroove(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("kobrindale::GrooveLine"))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Separator);
-    return nullptr;
-}
-
-// On X11 the window manager is asked directly to keep the window off the task bar, on the window
-// before it is mapped: Qt keeps the states it finds there when it maps the window.
-void keepOffTaskBar([[maybe_unused]] QWidget* window)
-{
-#ifdef KOBRINDALE_X11
-    // Only the xcb platform talks to the window manager; Qt's offscreen platform offers an X11
-    // interface too, without a window manager behind it.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
-        return;
-    xcb_connection_t* connection = x11->connection();
-    const auto atom = [connection](const char* name) {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return atom;
-    };
-    const xcb_atom_t skipTaskBar = atom("_NET_WM_STATE_SKIP_TASKBAR");
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, xcb_window_t(window->winId()),
-                        atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1, &skipTaskBar);
-#endif
-}
 
 // The About window is a top-level window of its own, which either window may stand in front of.
 // On X11 Qt makes dialogs and tool windows transient for the program, and window managers such as
@@ -115,6 +43,7 @@ frmAbout::frmAbout(QWidget* parent)
     : QDialog(parent, aboutWindowType | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
+    installAccessibleRoles();
     setObjectName(QStringLiteral("frmAbout"));
     // A shown About window keeps the program running after the main window has gone. Qt leaves
     // tool windows (the About window on Windows) out of that unless they ask.
@@ -154,11 +83,25 @@ frmAbout::frmAbout(QWidget* parent)
 
     // The separator groove, in twips: a shadow line one pixel (15 twips) thick over a light one
     // of two pixels, as designed grey 128 over white.
-    //                                    #  palette role     designed colour          x1    x2     y  thickness
-    Line1[1]       = new GrooveLine(this, 1, QPalette::Dark,  QColor(128, 128, 128), { 90, 5654, 2445, 15});
-    Line1[0]       = new GrooveLine(this, 0, QPalette::Light, Qt::white,             {105, 5654, 2460, 30});
+    //                            name        palette role     designed colour          x1    x2     y  thickness
+    Line1[1]       = new GrooveLine(this, "Line1(1)", QPalette::Dark,  QColor(128, 128, 128), { 90, 5654, 2445, 15});
+    Line1[0]       = new GrooveLine(this, "Line1(0)", QPalette::Light, Qt::white,             {105, 5654, 2460, 30});
     // clang-format on
-    QAccessible::installFactory(separatorForGroove);
+
+    // A screen reader reads the whole window as it opens, each value after its heading, and
+    // finds each value labelled by its heading when it reads the window line by line.
+    const std::pair<QLabel*, QLabel*> headed[] = {{Label1[0], lblTitle},
+                                                  {Label1[2], lblVersion},
+                                                  {Label1[1], lblDescription},
+                                                  {Label1[3], Label2}};
+    QStringList readingOrder;
+    for (const auto& [heading, value] : headed) {
+        heading->setBuddy(value);
+        readingOrder << heading->text() + QLatin1Char(' ') + value->text();
+    }
+    readingOrder << disclaimer;
+    lblDisclaimer->setAccessibleName(disclaimer);
+    setAccessibleDescription(readingOrder.join(QLatin1Char('\n')));
 
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
@@ -166,6 +109,7 @@ frmAbout::frmAbout(QWidget* parent)
     // setGeometry, unlike move(), places the client area rather than the frame.
     setGeometry(clientArea.toPixels());
     setFixedSize(size());
+    keepOnScreen(this);
 }
 
 void frmAbout::showEvent(QShowEvent* event)
@@ -201,5 +145,3 @@ void frmAbout::cmdOK_Click()
 }
 
 } // namespace kobrindale
-
-#include "about_window.moc"

@@ -10,6 +10,8 @@ class QPushButton;
 
 namespace kobrindale {
 
+class GrooveLine;
+
 class frmAbout : public QDialog
 {
     Q_OBJECT
@@ -30,7 +32,7 @@ private:
     QLabel* lblVersion;
     QLabel* lblDescription;
     QLabel* Label2;
-    QWidget* Line1[2]; // the separator groove: the light line (0) under the shadow line (1)
+    GrooveLine* Line1[2]; // the separator groove: the light line (0) under the shadow line (1)
     QLabel* lblDisclaimer;
     QPushButton* cmdOK;
 };

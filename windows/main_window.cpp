@@ -4,11 +4,21 @@
 #include "main_window.h"
 
 #include "about_window.h"
+#include "accessible_roles.h"
+#include "app_icon.h"
+#include "build_config.h"
 #include "composer.h"
-#include "form_layout.h"
+#include "dialog_font.h"
+#include "form.h"
 #include "output_box.h"
+#include "placement.h"
 
-#include <QAccessibleWidget>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextDocument>
 
 namespace kobrindale {
 
@@ -21,28 +31,19 @@ std::string utf8(const QLineEdit* field)
     return field->text().toStdString();
 }
 
-// A screen reader hears the main window as a window with its title; the toolkit would expose a
-// plain widget standing alone as a filler, whose title goes unspoken.
-QAccessibleInterface* windowForForm1(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("kobrindale::Form1"))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    return nullptr;
-}
-
 } // namespace
 
 Form1::Form1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
+    installAccessibleRoles();
     setObjectName(QStringLiteral("Form1"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Kobrindale HTML Code Generator ") +
                    QString::fromUtf8(build::VersionText));
     setWindowIcon(appIcon());
     setFont(dialogFont());
-    QAccessible::installFactory(windowForForm1);
 
     // One row per control, top to bottom and left to right. Tab runs down the left column, down
     // the right one, then to the check box, Generate Code, the output box and About. A screen
@@ -100,6 +101,7 @@ Form1::Form1(QWidget* parent)
     // setGeometry, unlike move(), places the client area rather than the frame.
     setGeometry(clientArea.toPixels());
     setFixedSize(size());
+    keepOnScreen(this);
     Text1->setFocus();
 }
 
@@ -139,6 +141,14 @@ void Form1::Command1_Click()
         .HrBreak = Check1->checkState() != Qt::Unchecked,
     };
     RichTextBox1->setText(QString::fromStdString(ComposeListing(prefab, KobrindaleSiteSettings)));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // A screen reader says that it worked, without the keeper having to go and look. Older Qt has
+    // no way to announce it; there the output box is one Tab away.
+    QAccessibleAnnouncementEvent ready(
+        RichTextBox1, QStringLiteral("The listing entry is ready in the output box: %1 lines")
+                          .arg(RichTextBox1->document()->blockCount()));
+    QAccessible::updateAccessibility(&ready);
+#endif
 }
 
 void Form1::Command2_Click()

@@ -1,0 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
+// What a screen reader is told of the program's windows where the toolkit alone would tell it
+// wrong.
+#pragma once
+
+namespace kobrindale {
+
+// Installs the program's accessible interfaces. Each window calls it before anything else: the
+// toolkit keeps the first interface it makes for a widget, and Qt 6.8 makes one as soon as a
+// window's title is set.
+void installAccessibleRoles();
+
+} // namespace kobrindale

@@ -1,0 +1,18 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
+// The face both windows are drawn in: MS Sans Serif, or the narrow face that stands in for it.
+#pragma once
+
+#include <QFont>
+
+namespace kobrindale {
+
+// The size every control's text has unless its row gives another.
+inline constexpr double dialogPointSize = 8.5;
+
+// The dialog face at a size and weight. The windows were laid out with MS Sans Serif; where it is
+// missing, Liberation Sans Narrow stands in, narrow enough that every caption fits its box, and
+// only where that is missing too a wider face, which clips captions.
+QFont dialogFont(double pointSize = dialogPointSize, QFont::Weight weight = QFont::Normal);
+
+} // namespace kobrindale

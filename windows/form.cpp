@@ -1,0 +1,81 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
+// The form builder: controls made, placed and named from a window's table.
+#include "form.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <limits>
+
+namespace kobrindale {
+
+QLabel* Form::label(const char* name, const QString& text, TwipsRect twips,
+                    std::optional<QFont> font)
+{
+    auto* label = place<QLabel>(name, twips);
+    label->setText(text);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    if (font)
+        label->setFont(*font);
+    return label;
+}
+
+QLineEdit* Form::field(const char* name, const QString& text, TwipsRect twips, int tab,
+                       SpokenName spoken, const char* description, Qt::Alignment alignment)
+{
+    auto* field = place<QLineEdit>(name, twips, tab, spoken.name, description);
+    // QLineEdit cuts typed and pasted text at 32767 characters by default; a description may be
+    // longer and must arrive whole.
+    field->setMaxLength(std::numeric_limits<int>::max());
+    field->setText(text);
+    if (alignment)
+        field->setAlignment(alignment);
+    if (spoken.label)
+        spoken.label->setBuddy(field);
+    return field;
+}
+
+QCheckBox* Form::checkBox(const char* name, const QString& text, Qt::CheckState state,
+                          TwipsRect twips, int tab, const char* description)
+{
+    auto* box = place<QCheckBox>(name, twips, tab, nullptr, description);
+    box->setText(text);
+    box->setCheckState(state);
+    return box;
+}
+
+QPushButton* Form::button(const char* name, const QString& text, TwipsRect twips, int tab,
+                          const char* description)
+{
+    auto* button = place<QPushButton>(name, twips, tab, nullptr, description);
+    button->setText(text);
+    button->setAutoDefault(true);
+    return button;
+}
+
+void Form::setUp(QWidget* widget, const char* name, TwipsRect twips, int tab,
+                 const char* spokenName, const char* description)
+{
+    widget->setObjectName(QString::fromUtf8(name));
+    widget->setGeometry(twips.toPixels());
+    if (spokenName)
+        widget->setAccessibleName(QString::fromUtf8(spokenName));
+    if (description)
+        widget->setAccessibleDescription(QString::fromUtf8(description));
+    if (tab)
+        m_tabOrder.emplace_back(tab, widget);
+}
+
+void Form::setTabOrder()
+{
+    std::sort(m_tabOrder.begin(), m_tabOrder.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < m_tabOrder.size(); ++i)
+        QWidget::setTabOrder(m_tabOrder[i - 1].second, m_tabOrder[i].second);
+}
+
+} // namespace kobrindale

@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
+// A groove line: placed from its twips and painted in the colour that suits the window.
+#include "groove_line.h"
+
+#include "twips.h"
+
+#include <QPainter>
+
+namespace kobrindale {
+
+GrooveLine::GrooveLine(QWidget* parent, const char* name, QPalette::ColorRole role, QColor designed,
+                       GrooveTwips twips)
+    : QWidget(parent), m_role(role), m_designed(designed)
+{
+    setObjectName(QString::fromUtf8(name));
+    const int x1 = twipsToPixels(twips.x1);
+    setGeometry(x1, twipsToPixels(twips.y), twipsToPixels(twips.x2) - x1 + 1,
+                twipsToPixels(twips.thickness));
+}
+
+void GrooveLine::paintEvent(QPaintEvent*)
+{
+    const bool lightWindow = palette().color(QPalette::Window).lightness() >= 128;
+    QPainter(this).fillRect(rect(), lightWindow ? m_designed : palette().color(m_role));
+}
+
+} // namespace kobrindale
