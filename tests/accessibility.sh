@@ -6,19 +6,23 @@
 # name, what Generate Code announces (with Qt 6.8 or later), and the About window as a dialog
 # that describes its whole text, each value labelled by its heading, its groove one separator.
 #
-# accessibility.sh <program> <the Qt version it was built with>
+# accessibility.sh <program> <design table> <the Qt version it was built with>
 # Run it under tools/x-session.sh, which starts the X server and the session's bus.
 set -uo pipefail
 
-program=$1 qt_version=$2
+program=$1 design_table=$2 qt_version=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 python=/usr/bin/python3 # Debian's, which has pyatspi
 "$python" -c 'import pyatspi' 2>/dev/null ||
     { echo "missing pyatspi: install the Debian package python3-pyatspi"; exit 1; }
 [[ -n ${DISPLAY:-} && -n ${DBUS_SESSION_BUS_ADDRESS:-} ]] ||
     { echo "no session: run this under tools/x-session.sh"; exit 1; }
-# shellcheck source=x_checks.sh
-source "$here/x_checks.sh"
+# shellcheck source=checks.sh
+source "$here/checks.sh"
+# shellcheck source=design.sh
+source "$here/design.sh"
+# shellcheck source=../tools/x-helpers.sh
+source "$here/../tools/x-helpers.sh"
 require_tools xdotool:xdotool
 # The toolkit serves screen readers once the desktop says one runs; here it is told outright.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &
@@ -59,7 +63,9 @@ xdotool key shift+Tab Return # About, from the first field
 check "the About window is heard as a dialog named by its title" \
     until_true 10 in_tree "dialog: $about_title"
 # What a screen reader reads as the window opens; its line breaks are written \n.
-description="Name: Kobrindale HTML Code Generator\\nVersion: $version_text\\nAbout: Inspired by "
+description="$(text_of frmAbout 'Label1(0)') $(text_of frmAbout lblTitle)\\n"
+description+="$(text_of frmAbout 'Label1(2)') $(text_of frmAbout lblVersion)\\n"
+description+="$(text_of frmAbout 'Label1(1)') $(text_of frmAbout lblDescription)\\n"
 check "it describes its whole text in reading order, each value after its heading" \
     grep -q -F -- "  description: $description" <<<"$(tree)"
 for heading in Name: Version: About: Thanks:; do
@@ -71,5 +77,4 @@ check "its warning is a paragraph of its own" \
 check "its groove is heard as one separator" test "$(count_in_tree "  separator: ")" = 1
 check "and nothing in it as a frame" not_in_tree '^  frame'
 
-echo "$passed passed, $failed failed"
-((failed == 0))
+finish

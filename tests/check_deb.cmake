@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 # SPDX-License-Identifier: MIT
 # Builds the Debian package with CPack and checks its metadata and contents with dpkg-deb.
-# cmake -DBUILD_DIR=<build> -DAPP_ID=<id> -DWORK=<folder> -P check_deb.cmake
+# cmake -DBUILD_DIR=<build> -DAPP_ID=<id> -DVERSION=<version> -DWORK=<folder> -P check_deb.cmake
 
 foreach(tool dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev)
     string(REPLACE ":" ";" tool "${tool}")
@@ -24,8 +24,9 @@ endif()
 
 execute_process(COMMAND dpkg-deb --field "${deb}" OUTPUT_VARIABLE fields COMMAND_ERROR_IS_FATAL ANY)
 string(PREPEND fields "\n")
+string(REPLACE "." "\\." version_pattern "${VERSION}")
 foreach(pattern
-        "\nVersion: 1\\.0\\.0\\.0\n"
+        "\nVersion: ${version_pattern}\n"
         "\nPackage: kobrindale\n"
         "\nSection: devel\n"
         "\nDepends: [^\n]*libqt6widgets6"

@@ -2,16 +2,19 @@
 # SPDX-License-Identifier: MIT
 # Checks the program file's Windows resource as generated here, its version record and icon,
 # and compiles it with mingw-w64's windres and reads it back, as the Windows build does.
-# cmake -DRC=<kobrindale.rc> -DWINDRES=<windres> -DWORK=<folder> -P check_windows_resource.cmake
+# cmake -DRC=<kobrindale.rc> -DWINDRES=<windres> -DWORK=<folder> -DVERSION=<four numbers>
+#       "-DENTRIES=<Name=value;...>" -P check_windows_resource.cmake
+
+string(REPLACE "." "," version_commas "${VERSION}")
+string(REPLACE "." ", " version_spaced "${VERSION}")
+set(entries)
+foreach(entry ${ENTRIES})
+    string(REPLACE "=" "\", \"" entry "${entry}")
+    list(APPEND entries "VALUE \"${entry}\"")
+endforeach()
 
 file(READ "${RC}" rc)
-foreach(expected
-        "FILEVERSION 1,0,0,0"
-        "PRODUCTVERSION 1,0,0,0"
-        "VALUE \"FileVersion\", \"1.00\""
-        "VALUE \"ProductVersion\", \"1.00\""
-        "VALUE \"ProductName\", \"kobrindale\""
-        "VALUE \"InternalName\", \"Kobrindale\""
+foreach(expected "FILEVERSION ${version_commas}" "PRODUCTVERSION ${version_commas}" ${entries}
         "ICON \"")
     string(FIND "${rc}" "${expected}" at)
     if(at EQUAL -1)
@@ -30,14 +33,9 @@ execute_process(
 execute_process(
     COMMAND "${WINDRES}" -J res -i "${WORK}/kobrindale.res" -O rc
     OUTPUT_VARIABLE compiled COMMAND_ERROR_IS_FATAL ANY)
-foreach(expected
-        "FILEVERSION 1, 0, 0, 0"
-        "PRODUCTVERSION 1, 0, 0, 0"
-        "VALUE \"FileVersion\", \"1.00\""
-        "VALUE \"ProductName\", \"kobrindale\""
-        "VALUE \"InternalName\", \"Kobrindale\""
-        "\"\\020\\020\\000\\000\", 1, 32"
-        "\"\\040\\040\\000\\000\", 1, 32")
+# The icon's two pictures, 16 and 32 pixels square at 32 bits.
+foreach(expected "FILEVERSION ${version_spaced}" "PRODUCTVERSION ${version_spaced}" ${entries}
+        "\"\\020\\020\\000\\000\", 1, 32" "\"\\040\\040\\000\\000\", 1, 32")
     string(FIND "${compiled}" "${expected}" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "the compiled resource lacks: ${expected}")

@@ -6,13 +6,19 @@
 # the About window, bringing either window to the front, pressing buttons with Enter, starting
 # the program with toolkit options, and closing the main window in each way the program can end.
 #
-# end_to_end.sh <program> <golden entry> <host in the golden entry> <the build's download host>
+# end_to_end.sh <program> <design table> <golden entry> <host in the golden entry>
+#               <the build's download host>
 # Run it under tools/x-session.sh, which starts the X server and a window manager.
 set -uo pipefail
 
-program=("$1") golden=$2 golden_host=$3 download_host=$4
-# shellcheck source=x_checks.sh
-source "$(dirname "${BASH_SOURCE[0]}")/x_checks.sh"
+program=("$1") design_table=$2 golden=$3 golden_host=$4 download_host=$5
+here=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=checks.sh
+source "$here/checks.sh"
+# shellcheck source=design.sh
+source "$here/design.sh"
+# shellcheck source=drive.sh
+source "$here/drive.sh"
 require_tools xdotool:xdotool xclip:xclip xprop:x11-utils xwininfo:x11-utils wmctrl:wmctrl \
     import:imagemagick compare:imagemagick
 
@@ -55,9 +61,8 @@ check "the clipboard holds the golden entry, byte for byte" cmp "$work/copied" "
 show_difference "$work/expected" "$work/copied"
 
 echo "# the About window"
-click_about
-about=$(find_about)
-check "About opens" test -n "$about"
+click_control Command2
+find_about "About opens"
 check "About's client area at $about_place" test "$(geometry "$about")" = "$about_place"
 check "About has a fixed size" fixed_size "$about"
 check "About is offered no ${not_offered//|/, } by the window manager" no_minimize_or_maximize "$about"
@@ -70,19 +75,21 @@ for key in Return KP_Enter Escape; do
     xdotool key "$key"
     check "$key presses OK: About hides" until_true 5 is_hidden "$about"
     check "the program runs on" is_running
-    click_about
-    about=$(find_about)
+    click_control Command2
+    find_about "About after $key opens"
     check "About after $key shows the window where it was" test "$(geometry "$about")" = "$moved"
     check "About after $key has no task-bar entry" kept_off_task_bar "$about"
 done
-click_about
+click_control Command2
 check "About while shown leaves one window" test "$(count_x_windows "$about_title")" = 1
 close_box "$about"
 check "the close box destroys About" until_true 5 is_destroyed "$about"
 check "the program runs on" is_running
-click_about
-again=$(find_about)
-check "About after the close box is a new window" test -n "$again" -a "$again" != "$about"
+click_control Command2
+closed=$about
+find_about "About after the close box opens"
+again=$about
+check "About after the close box is a new window" test "$again" != "$closed"
 check "the new About window stands at $about_place" test "$(geometry "$again")" = "$about_place"
 check "the new About window has no task-bar entry" kept_off_task_bar "$again"
 close_box "$main"
@@ -93,16 +100,16 @@ check "closing About then ends the program" ends_cleanly
 
 echo "# either window in front"
 start_program
-click_about
-about=$(find_about)
+click_control Command2
+find_about "About opens"
 check "About opens in front of the main window" in_front_of "$about" "$main"
-click_output # a part of the main window that About leaves uncovered
+click_control RichTextBox1 # a part of the main window that About leaves uncovered
 check "a click on the main window brings it in front of About" until_true 3 in_front_of "$main" "$about"
 check "and makes it the active window" until_true 3 is_active "$main"
-click_name # Text1, which About covered
+click_control Text1 # which About covers
 xdotool key ctrl+a
 xdotool type --delay 5 "Zed"
-click_generate
+click_control Command1
 check "the field under About took the typing" output_has '>Zed</A>' 
 activate "$about"
 check "About comes in front again when activated" until_true 3 in_front_of "$about" "$main"
@@ -122,8 +129,7 @@ for key in Return KP_Enter; do
     xdotool key Escape
     check "Esc on About presses nothing" stays_hidden
     xdotool key "$key"
-    about=$(find_about)
-    check "$key on About opens the About window" test -n "$about"
+    find_about "$key on About opens the About window"
     xdotool key "$key"
     check "$key on OK hides it" until_true 5 is_hidden "$about"
     close_box "$main"
@@ -157,8 +163,8 @@ check_ends_with_main_window
 
 for key in Return Escape; do
     start_program
-    click_about
-    about=$(find_about)
+    click_control Command2
+    find_about "About opens"
     close_box "$main"
     check "About shown: the program outlives the main window" outlives_main
     activate "$about"
@@ -168,8 +174,8 @@ done
 
 # A window manager that offers minimize anyway may hide About where no task bar shows it.
 start_program
-click_about
-about=$(find_about)
+click_control Command2
+find_about "About opens"
 bounded 3 xdotool windowminimize --sync "$about" 2>/dev/null
 if until_true 3 is_iconic "$about"; then
     close_box "$main"
@@ -185,5 +191,4 @@ else
 fi
 
 wait "$pid" 2>/dev/null
-echo "$passed passed, $failed failed"
-((failed == 0))
+finish

@@ -52,8 +52,8 @@ private:
 
 void MainWindowTest::opensWithInitialValues()
 {
-    QCOMPARE(window->windowTitle(), test::mainTitle);
-    QCOMPARE(window->geometry(), test::twipsToPixels(test::mainWindowTwips));
+    QCOMPARE(window->windowTitle(), test::mainTitle());
+    QCOMPARE(window->geometry(), test::designedPlace(QStringLiteral("Form1")));
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QVERIFY(!(window->windowFlags() & Qt::WindowMinMaxButtonsHint));
     QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
@@ -67,7 +67,6 @@ void MainWindowTest::opensWithInitialValues()
     QVERIFY(control<QCheckBox>("Check1")->isChecked());
     QCOMPARE(outputBytes(), QByteArray());
     QCOMPARE(QApplication::focusWidget(), control("Text1"));
-    QCOMPARE(QFontInfo(control("Label1")->font()).pointSizeF(), 13.5);
 }
 
 void MainWindowTest::controlsStandWhereLaidOut_data()
@@ -75,48 +74,12 @@ void MainWindowTest::controlsStandWhereLaidOut_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QRect>("twips");
+    QTest::addColumn<double>("pointSize");
 
-    const auto row = [](const char* name, const char* kind, const char* text, QRect twips) {
-        QTest::newRow(name) << QString::fromLatin1(kind) << QString::fromUtf8(text) << twips;
-    };
-    row("Label1", "QLabel", "Prefab Info", {1920, 0, 1455, 375});
-    row("Command2", "QPushButton", "About", {4320, 120, 735, 255});
-    row("Label2", "QLabel", "Name:", {120, 480, 495, 255});
-    row("Text1", "QLineEdit", "", {720, 480, 1575, 285});
-    row("Label16", "QLabel", "Solids:", {3480, 480, 495, 255});
-    row("Text10", "QLineEdit", "", {4080, 480, 735, 285});
-    row("Label3", "QLabel", "E-Mail:", {120, 840, 495, 255});
-    row("Text2", "QLineEdit", "", {720, 840, 2055, 285});
-    row("Label14", "QLabel", "Faces:", {3480, 840, 615, 255});
-    row("Text11", "QLineEdit", "", {4080, 840, 735, 285});
-    row("Label13", "QLabel", "Date:", {120, 1200, 495, 255});
-    row("Text9", "QLineEdit", "", {720, 1200, 1215, 285});
-    row("Label17", "QLabel", "Entities:", {3600, 1200, 615, 255});
-    row("Text12", "QLineEdit", "", {4200, 1320, 615, 285});
-    row("Label4", "QLabel", "screenshot filename:", {120, 1560, 1455, 255});
-    row("Text3", "QLineEdit", "", {1680, 1560, 1455, 285});
-    row("Label10", "QLabel", ".GIF", {3240, 1680, 375, 255});
-    row("Label7", "QLabel", "screenshot size:", {120, 1920, 1215, 255});
-    row("Text5", "QLineEdit", "200", {1440, 1920, 615, 285});
-    row("Label8", "QLabel", "X", {2160, 2040, 135, 255});
-    row("Text6", "QLineEdit", "150", {2400, 1920, 615, 285});
-    row("Label18", "QLabel", "Formats:", {3480, 2040, 615, 255});
-    row("Text13", "QLineEdit", ".map", {4200, 2040, 855, 285});
-    row("Label9", "QLabel", "prefab filename:", {120, 2280, 1215, 255});
-    row("Text7", "QLineEdit", "", {1440, 2280, 1335, 285});
-    row("Label11", "QLabel", ".ZIP", {2880, 2400, 375, 255});
-    row("Label19", "QLabel", "Cust. Text:", {3360, 2520, 855, 255});
-    row("Text14", "QLineEdit", "None", {4200, 2520, 975, 285});
-    row("Label5", "QLabel", "prefab filesize:", {120, 2640, 1455, 255});
-    row("Text4", "QLineEdit", "", {1200, 2640, 1455, 285});
-    row("Label6", "QLabel", "KB", {2760, 2760, 255, 255});
-    row("Label12", "QLabel", "Description:", {120, 3000, 855, 255});
-    row("Text8", "QLineEdit", "", {1080, 3000, 4095, 285});
-    row("Check1", "QCheckBox", "HR Break", {720, 3480, 1095, 255});
-    row("Command1", "QPushButton", "Generate Code", {2040, 3480, 1575, 375});
-    row("RichTextBox1", "kobrindale::OutputBox", "", {120, 3960, 5055, 3975});
-    row("Label20", "QLabel", "Fields are messy because i don't care! This isn't a big deal app!",
-        {240, 7920, 4935, 255});
+    for (const test::Designed& row : test::designedControls(QStringLiteral("Form1"))) {
+        QTest::newRow(qPrintable(row.control))
+            << row.kind << row.text << row.twips << row.pointSize;
+    }
 }
 
 void MainWindowTest::controlsStandWhereLaidOut()
@@ -124,11 +87,13 @@ void MainWindowTest::controlsStandWhereLaidOut()
     QFETCH(QString, kind);
     QFETCH(QString, text);
     QFETCH(QRect, twips);
+    QFETCH(double, pointSize);
 
     QWidget* widget = control(QTest::currentDataTag());
     QVERIFY2(widget->inherits(qPrintable(kind)), widget->metaObject()->className());
     QCOMPARE(widget->geometry(), test::twipsToPixels(twips));
     QVERIFY(widget->isVisible() && widget->isEnabled());
+    QCOMPARE(widget->font().pointSizeF(), pointSize);
     if (const auto* label = qobject_cast<QLabel*>(widget))
         QCOMPARE(label->text(), text);
     else if (const auto* button = qobject_cast<QAbstractButton*>(widget))
@@ -196,7 +161,7 @@ void MainWindowTest::heardAsWindowNamedByTitle()
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::Window);
-    QCOMPARE(accessible->text(QAccessible::Name), test::mainTitle);
+    QCOMPARE(accessible->text(QAccessible::Name), test::mainTitle());
 }
 
 namespace {

@@ -9,8 +9,8 @@ set -uo pipefail
 
 program=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=x_checks.sh
-source "$here/x_checks.sh"
+# shellcheck source=checks.sh
+source "$here/checks.sh"
 # The caller's desktop plays no part: each row names what the program finds.
 desktop=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE)
 
@@ -43,5 +43,4 @@ mkdir -m 700 "$work/runtime"
 check "a named platform is honoured (offscreen: still running after 2 s)" test $? = 124
 check "and says nothing" test ! -s "$work/err"
 
-echo "$passed passed, $failed failed"
-((failed == 0))
+finish

@@ -6,15 +6,20 @@
 # and keep off the task bar; when the user names Wayland, or no X server is at hand, it runs as
 # a Wayland client.
 #
-# wayland_session.sh <program>
+# wayland_session.sh <program> <design table>
 # Run it under tools/x-session.sh --wayland, which starts the compositor.
 set -uo pipefail
 
-program=$1
+program=$1 design_table=$2
 [[ -n ${WAYLAND_DISPLAY:-} && -n ${DISPLAY:-} ]] ||
     { echo "no Wayland session: run this under tools/x-session.sh --wayland"; exit 1; }
-# shellcheck source=x_checks.sh
-source "$(dirname "${BASH_SOURCE[0]}")/x_checks.sh"
+here=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=checks.sh
+source "$here/checks.sh"
+# shellcheck source=design.sh
+source "$here/design.sh"
+# shellcheck source=../tools/x-helpers.sh
+source "$here/../tools/x-helpers.sh"
 require_tools xdotool:xdotool xwininfo:x11-utils xprop:x11-utils
 export XDG_SESSION_TYPE=wayland
 
@@ -58,5 +63,4 @@ pids+=("$pid")
 check "the program opens its main window as a Wayland client" titled_on_wayland "$work/alone"
 stop_program
 
-echo "$passed passed, $failed failed"
-((failed == 0))
+finish

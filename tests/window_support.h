@@ -5,7 +5,7 @@
 #pragma once
 
 #include "main_window.h"
-#include "test_facts.h"
+#include "design.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -8,14 +8,22 @@
 # ways the program ends.
 #
 # windows_end_to_end.sh <Windows build folder> <folder to install into> <windows_probe.exe>
-#                       <golden entry> <host in the golden entry> <the build's download host>
+#                       <design table> <golden entry> <host in the golden entry>
+#                       <the build's download host>
 # Run it under tools/x-session.sh, which starts the X server and a window manager.
 set -uo pipefail
 
-build=$1 deploy=$2 windows_probe=$3 golden=$4 golden_host=$5 download_host=$6
+build=$1 deploy=$2 windows_probe=$3 design_table=$4 golden=$5 golden_host=$6 download_host=$7
 [[ -n ${DISPLAY:-} ]] || { echo "no X server: run this under tools/x-session.sh"; exit 1; }
-# shellcheck source=x_checks.sh
-source "$(dirname "${BASH_SOURCE[0]}")/x_checks.sh"
+here=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=checks.sh
+source "$here/checks.sh"
+# shellcheck source=design.sh
+source "$here/design.sh"
+# shellcheck source=drive.sh
+source "$here/drive.sh"
+# shellcheck source=../tools/wine-env.sh
+source "$here/../tools/wine-env.sh" "$build"
 require_tools wine:wine xdotool:xdotool xclip:xclip xprop:x11-utils xwininfo:x11-utils \
     wmctrl:wmctrl
 
@@ -59,13 +67,12 @@ check "the X clipboard holds it too, as Wine gives it to X programs (LF line end
     cmp "$work/x11" <(sed 's/\r$//' "$work/expected")
 
 echo "# the About window"
-click_about
-about=$(find_about)
-check "About opens" test -n "$about"
+click_control Command2
+find_about "About opens"
 # Wine draws the About window's frame itself, inside the X window: Windows tells its client area.
 check "About's client area at $about_place" test "$(client_area "$about_title")" = "$about_place"
 check "About has no task-bar entry and is a window of its own" kept_off_task_bar "$about"
-click_output # a part of the main window that About leaves uncovered
+click_control RichTextBox1 # a part of the main window that About leaves uncovered
 check "a click on the main window brings it in front of About" until_true 3 in_front_of "$main" "$about"
 close_box "$main"
 check "closing the main window with About shown leaves the program running" outlives_main
@@ -76,5 +83,4 @@ check "closing About then ends the program" ends_cleanly
 echo "# how the program ends"
 check_ends_with_main_window
 
-echo "$passed passed, $failed failed"
-((failed == 0))
+finish

@@ -7,9 +7,12 @@
 # while the test runs, so that a test stopped at its time limit shows how far it came. A test
 # function that waits on Wine for more than 45 s ends with Qt Test naming it.
 #
-# wine_test.sh <test.exe> [arguments...]
+# wine_test.sh <Windows build folder> <test.exe> [arguments...]
 set -uo pipefail
 
+# shellcheck source=../tools/wine-env.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tools/wine-env.sh" "$1"
+shift
 export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-45000} # milliseconds
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT

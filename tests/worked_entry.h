@@ -14,31 +14,10 @@
 
 namespace kobrindale::test {
 
-// The host written into the golden entry; tests that compose with another host swap it in.
-inline constexpr std::string_view goldenDownloadHost = "dl.example.test";
+// The host written into the golden entries; tests that compose with another host swap it in.
+inline constexpr std::string_view goldenDownloadHost = KOBRINDALE_GOLDEN_HOST;
 
-inline PrefabInfo workedPrefab()
-{
-    return PrefabInfo{
-        .SubmitterName = "Jo",
-        .SubmitterEmail = "",
-        .SubmitDate = "4/4/99",
-        .ScreenshotFile = "crate",
-        .ScreenshotWidth = "200",
-        .ScreenshotHeight = "150",
-        .PrefabFile = "crate",
-        .PrefabSizeKb = "12",
-        .Solids = "6",
-        .Faces = "36",
-        .Entities = "0",
-        .Formats = ".map",
-        .CustomTextures = "None",
-        .Description = "A wooden crate.",
-        .HrBreak = true,
-    };
-}
-
-// The main window's text fields and the record field each one feeds.
+// The main window's text fields, in the order Tab visits them, and the record field each feeds.
 inline constexpr std::pair<const char*, std::string PrefabInfo::*> fieldControls[] = {
     {"Text1", &PrefabInfo::SubmitterName},   {"Text2", &PrefabInfo::SubmitterEmail},
     {"Text9", &PrefabInfo::SubmitDate},      {"Text3", &PrefabInfo::ScreenshotFile},
@@ -48,6 +27,29 @@ inline constexpr std::pair<const char*, std::string PrefabInfo::*> fieldControls
     {"Text11", &PrefabInfo::Faces},          {"Text12", &PrefabInfo::Entities},
     {"Text13", &PrefabInfo::Formats},        {"Text14", &PrefabInfo::CustomTextures},
 };
+
+// The worked prefab, field by field as worked_prefab.tsv gives it, with HR Break checked; its
+// entry is worked_entry.html.
+inline PrefabInfo workedPrefab()
+{
+    QFile file(QStringLiteral(KOBRINDALE_WORKED_PREFAB));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("cannot read the worked prefab %s", qPrintable(file.fileName()));
+    PrefabInfo prefab;
+    prefab.HrBreak = true;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().chopped(1);
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const qsizetype tab = line.indexOf('\t');
+        const QByteArray control = line.left(tab);
+        for (const auto& [name, member] : fieldControls) {
+            if (control == name)
+                prefab.*member = line.mid(tab + 1).toStdString();
+        }
+    }
+    return prefab;
+}
 
 // A golden entry's bytes, CR LF included, with the download host replaced by `host`: the worked
 // prefab's (worked_entry.html), or the empty record's without and with the rule

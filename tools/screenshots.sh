@@ -53,17 +53,21 @@ high-contrast)
 *) echo "screenshots.sh: unknown colour scheme $scheme" >&2; exit 2 ;;
 esac
 
-# shellcheck source=../tests/x_checks.sh
-source "$root/tests/x_checks.sh"
+# shellcheck source=x-helpers.sh
+source "$root/tools/x-helpers.sh"
 suffix=$([[ $wm == openbox ]] || echo "-$wm")$([[ $scheme == light ]] || echo "-$scheme")
 suffix+=$([[ -z $windows ]] || echo "-wine")$([[ $scale == 1 ]] || echo "@${scale}x")
 program=("$root/build/app/kobrindale")
 if [[ -n $windows ]]; then
     program=(wine "$root/build-windows/deploy/kobrindale.exe")
-    export WINEPREFIX=$root/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    # shellcheck source=wine-env.sh
+    source "$root/tools/wine-env.sh" "$root/build-windows"
 fi
 QT_SCALE_FACTOR=$scale "${program[@]}" &
-pids+=($!) # ended as the script ends
+trap 'kill $! 2>/dev/null' EXIT
+
+# The program's shown windows, by their class ("kobrindale", or "kobrindale.exe" under Wine).
+program_windows() { timeout "$1" xdotool search --sync --onlyvisible --classname '^kobrindale' 2>/dev/null; }
 
 # The window with its frame, as the window manager draws it, once it has stopped changing.
 shoot() {
@@ -75,14 +79,15 @@ shoot() {
     import -window root -crop "$((w + left + right))x$((h + top + bottom))+$((x - left))+$((y - top))" "$file"
 }
 
-main=$(find_x_window "$main_title" 60)
-[[ -n $main ]] || { echo "screenshots.sh: the main window did not appear within 60 s" >&2; exit 1; }
+main=$(program_windows 60 | head -1)
+[[ -n $main ]] || { echo "screenshots.sh: no window of the program appeared within 60 s" >&2; exit 1; }
 shoot "$main" "$root/docs/main-window$suffix.png"
 
 bounded 5 xdotool windowactivate --sync "$main"
 xdotool key --window "$main" --clearmodifiers shift+Tab # focus About
 xdotool key --window "$main" Return
-about=$(find_x_window "$about_title" 5)
-[[ -n $about ]] || { echo "screenshots.sh: the About window did not appear within 5 s" >&2; exit 1; }
+about_appeared() { about=$(program_windows 1 | grep -v -x "$main" | head -1); [[ -n $about ]]; }
+until_true 20 about_appeared ||
+    { echo "screenshots.sh: the About window did not appear within 20 s" >&2; exit 1; }
 shoot "$about" "$root/docs/about-window$suffix.png"
 echo "wrote docs/main-window$suffix.png and docs/about-window$suffix.png"

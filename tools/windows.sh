@@ -12,8 +12,9 @@
 #
 # Qt for Windows is built once, in about forty minutes on two cores, and kept in
 # ~/.cache/kobrindale/qt-windows/<key> (or under $XDG_CACHE_HOME), keyed by everything that
-# decides it: Qt's version, the configure options, the change made to its source, the toolchain
-# file and the compiler's version. Later runs take minutes. The program is built in
+# decides it: Qt's version, the configure options, the patch made to its source
+# (packaging/qt-<version>-windows-without-wintab.patch), the toolchain file and the compiler's
+# version. Later runs take minutes. The program is built in
 # build-windows/; the folder to run is build-windows/deploy/, zipped as
 # build-windows/kobrindale-<version>-windows-x86_64.zip.
 set -euo pipefail
@@ -36,11 +37,15 @@ fi
 "$root/tools/packages.sh" cmake ninja-build perl xz-utils qt6-base-dev qt6-base-dev-tools \
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev \
     binutils-mingw-w64-x86-64 wine wine64 xvfb xauth dbus openbox xdotool xclip x11-utils \
-    wmctrl imagemagick zip
+    wmctrl imagemagick zip patch
 
 # Qt for Windows: the same version as the distribution's Qt, which serves as the host Qt (moc,
-# rcc and uic run here).
+# rcc and uic run here), from the source of this machine's own release.
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+qt_series=$(sed -E 's/^([0-9]+:)?([0-9]+\.[0-9]+).*/\2/' <<<"$qt_version")
+qt_patch=$root/packaging/qt-$qt_series-windows-without-wintab.patch
+[[ -e $qt_patch ]] || { echo "windows.sh: no $qt_patch for Qt $qt_version" >&2; exit 1; }
 qt_configure=(
     -release -shared -xplatform win32-g++ -qt-host-path /usr
     -nomake tests -nomake examples -no-opengl -no-dbus -no-icu
@@ -48,28 +53,10 @@ qt_configure=(
     -no-feature-xml -no-feature-vulkan
     -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-harfbuzz -qt-freetype
 )
-# Debian's source leaves out Wacom's wintab.h, which the Windows platform plugins (windows and
-# direct2d) include for their tablet support: without it tablets speak to Qt through WM_POINTER
-# only.
-change_qt_source() {
-    local platforms=src/plugins/platforms plugin
-    for plugin in windows:QWindowsIntegrationPlugin direct2d:QWindowsDirect2DIntegrationPlugin; do
-        sed -i 's/^\(qt_internal_extend_target([A-Za-z0-9]* CONDITION\) QT_FEATURE_tabletevent$/\1 OFF/' \
-            "$platforms/${plugin%%:*}/CMakeLists.txt"
-        grep -q 'CONDITION OFF$' "$platforms/${plugin%%:*}/CMakeLists.txt" || return 1
-        echo "target_compile_definitions(${plugin#*:} PRIVATE QT_NO_WINTAB)" \
-            >>"$platforms/${plugin%%:*}/CMakeLists.txt"
-    done
-    sed -i 's/^#if QT_CONFIG(tabletevent)$/#if QT_CONFIG(tabletevent) \&\& !defined(QT_NO_WINTAB)/' \
-        "$platforms/windows/qwindowscontext.cpp"
-    sed -i '/^#if QT_CONFIG(tabletevent)$/{N;s/^#if QT_CONFIG(tabletevent)\n#  include "qwindowstabletsupport.h"/#if QT_CONFIG(tabletevent) \&\& !defined(QT_NO_WINTAB)\n#  include "qwindowstabletsupport.h"/}' \
-        "$platforms/windows/qwindowspointerhandler.cpp"
-    grep -q QT_NO_WINTAB "$platforms/windows/qwindowspointerhandler.cpp"
-}
 key=$({
     echo "$qt_version"
     echo "${qt_configure[*]}"
-    declare -f change_qt_source
+    cat "$qt_patch"
     cat "$toolchain"
     x86_64-w64-mingw32-g++-posix --version | head -1
 } | sha256sum | cut -c1-16)
@@ -83,14 +70,18 @@ build_qt() {
     # Debian's source, fetched through a sources list of its own: the machine's apt set-up is
     # left as it is.
     mkdir -p "$work/apt/lists/partial"
-    echo "deb-src http://deb.debian.org/debian bookworm main" >"$work/apt/sources.list"
+    printf 'deb-src http://deb.debian.org/debian %s main\n' "$release" "$release-updates" \
+        >"$work/apt/sources.list"
+    echo "deb-src http://deb.debian.org/debian-security $release-security main" \
+        >>"$work/apt/sources.list"
     local apt=(-o Dir::Etc::SourceList="$work/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
         -o Dir::State::Lists="$work/apt/lists" -o APT::Sandbox::User=root)
     apt-get "${apt[@]}" update -qq
     (cd "$work" && apt-get "${apt[@]}" source --download-only "qt6-base=$qt_version" >/dev/null)
     tar -C "$work" -xJf "$work"/qt6-base_*.orig.tar.xz
     source=$(echo "$work"/qtbase-everywhere-src-*)
-    (cd "$source" && change_qt_source) || { echo "windows.sh: Qt's source has changed" >&2; return 1; }
+    patch -d "$source" -p1 --quiet <"$qt_patch" ||
+        { echo "windows.sh: $qt_patch does not apply to Qt $qt_version" >&2; return 1; }
     mkdir "$work/build"
     (cd "$work/build" && "$source/configure" "${qt_configure[@]}" -prefix "$qt" -- -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
@@ -133,8 +124,8 @@ fi
 [[ $mode == --build-only ]] && exit 0
 
 echo "== The tests under Wine $(wine --version 2>/dev/null | sed 's/^wine-//')"
-# One Wine folder for the build's tests, made once: without Mono and Gecko, which nothing needs.
-export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# shellcheck source=wine-env.sh
+source "$root/tools/wine-env.sh" "$build"
 [[ -e $WINEPREFIX/system.reg ]] || wineboot --init >/dev/null 2>&1
 status=0
 ctest --test-dir "$build" --output-on-failure || status=$?

@@ -1,0 +1,99 @@
+# SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+# SPDX-License-Identifier: MIT
+# Everything the Windows build adds to the project: the folder a Windows user runs the program
+# from (the program file at its top, with Qt's libraries and plugins and the compiler's runtime
+# beside it), its ZIP, and, built here with mingw-w64 (tools/windows.sh), the tests under Wine.
+# Included from the top-level CMakeLists.txt when building for Windows; the tests' folder calls
+# kobrindale_windows_tests() and the top level kobrindale_windows_package().
+
+set(CMAKE_INSTALL_BINDIR .)
+set(CMAKE_INSTALL_DOCDIR .)
+set(KOBRINDALE_LICENCE_FILE LICENSE.txt)
+
+# The program file carries its icon and version record, from the resource packaging/ generates;
+# the program's target is made later, so this waits for the end of the top-level folder.
+cmake_language(DEFER CALL target_sources kobrindale PRIVATE
+    "${PROJECT_BINARY_DIR}/packaging/kobrindale.rc")
+
+# What the program needs beside it: Qt's libraries and, built with mingw-w64, the compiler's
+# runtime; and in folders of their own, where Qt looks for them, the platform plugin and the
+# style that draws the windows as Windows draws its own.
+set(KOBRINDALE_WINDOWS_DLLS $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui>
+    $<TARGET_FILE:Qt6::Widgets>)
+if(MINGW)
+    foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+        execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=${dll}
+            OUTPUT_VARIABLE file OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+        list(APPEND KOBRINDALE_WINDOWS_DLLS "${file}")
+    endforeach()
+endif()
+install(FILES ${KOBRINDALE_WINDOWS_DLLS} DESTINATION .)
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+
+# With --strip (and in the ZIP) these libraries lose their symbols too, as the program does; no
+# other file in the folder installed into is touched.
+if(CMAKE_STRIP)
+    set(installed)
+    foreach(dll ${KOBRINDALE_WINDOWS_DLLS})
+        list(APPEND installed "$<PATH:GET_FILENAME,${dll}>")
+    endforeach()
+    list(APPEND installed "platforms/$<TARGET_FILE_NAME:Qt6::QWindowsIntegrationPlugin>"
+        "styles/$<TARGET_FILE_NAME:Qt6::QWindowsVistaStylePlugin>")
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            foreach(library ${installed})
+                execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${library}\" COMMAND_ERROR_IS_FATAL ANY)
+            endforeach()
+        endif()")
+endif()
+
+# A ZIP of the folder cmake --install lays out, in place of the Debian package: cpack -G ZIP.
+macro(kobrindale_windows_package)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_PACKAGE_FILE_NAME "kobrindale-${PROJECT_VERSION}-windows-x86_64")
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+endmacro()
+
+# Built here, the test programs run under Wine, through a script that follows their report as
+# they write it (kobrindale_add_test uses it) and sets Wine up as tools/wine-env.sh says.
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set(KOBRINDALE_WINE_TEST bash "${PROJECT_SOURCE_DIR}/tests/wine_test.sh" "${PROJECT_BINARY_DIR}")
+endif()
+
+# The tests only the Windows build has, under Wine: the program file read back, and the folder a
+# Windows user gets driven end to end. Every test finds Qt's libraries and the compiler's runtime
+# where they were built; the end-to-end test finds them beside the program instead.
+function(kobrindale_windows_tests)
+    if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+        return()
+    endif()
+    add_test(NAME program_file
+        COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/windows_program_file.sh"
+                $<TARGET_FILE:kobrindale> "${PROJECT_SOURCE_DIR}/icons/kobrindale.ico"
+                "${PROJECT_VERSION}" ${version_record})
+    set_tests_properties(program_file PROPERTIES LABELS packaging TIMEOUT 60)
+
+    # What Windows itself says of the program under Wine: its clipboard, its windows' places.
+    add_executable(windows_probe windows_probe.cpp)
+    target_link_options(windows_probe PRIVATE -static)
+
+    add_test(NAME windows_end_to_end
+        COMMAND bash "${PROJECT_SOURCE_DIR}/tools/x-session.sh" --wm openbox --
+                bash "${CMAKE_CURRENT_SOURCE_DIR}/windows_end_to_end.sh" "${PROJECT_BINARY_DIR}"
+                "${CMAKE_CURRENT_BINARY_DIR}/work/deploy" $<TARGET_FILE:windows_probe>
+                "${design_table}" "${CMAKE_CURRENT_SOURCE_DIR}/data/worked_entry.html"
+                ${golden_download_host} "${KOBRINDALE_DOWNLOAD_HOST}")
+    set_tests_properties(windows_end_to_end PROPERTIES LABELS "x11;wine" TIMEOUT 300)
+
+    set(wine_path)
+    foreach(dll ${KOBRINDALE_WINDOWS_DLLS})
+        list(APPEND wine_path "Z:$<PATH:GET_PARENT_PATH,${dll}>")
+    endforeach()
+    list(REMOVE_DUPLICATES wine_path)
+    list(JOIN wine_path "\\;" wine_path)
+    get_property(all_tests DIRECTORY PROPERTY TESTS)
+    list(REMOVE_ITEM all_tests windows_end_to_end program_file)
+    set_property(TEST ${all_tests} APPEND PROPERTY ENVIRONMENT "WINEPATH=${wine_path}")
+endfunction()

@@ -1,0 +1,129 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
+// Windows on a screen too small for their own places: moved just far enough onto it, their
+// top-left corner kept on it where even that cannot fit, their size kept. Run on a 640x480 screen.
+#include "placement.h"
+#include "window_support.h"
+
+#include <QScreen>
+#include <QtTest>
+
+using namespace kobrindale;
+
+class PlacementTest : public test::MainWindowFixture
+{
+    Q_OBJECT
+
+private slots:
+    void fitsOnScreen_data();
+    void fitsOnScreen();
+    void windowsStayReachable();
+    void aboutShownAgainComesBack();
+};
+
+void PlacementTest::fitsOnScreen_data()
+{
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("fitted");
+
+    const QMargins frame(4, 24, 4, 4); // a title bar and thin borders
+    const QRect screen(0, 0, 640, 480);
+    // clang-format off
+    //                                                   client area         frame      available area      where it stands
+    QTest::newRow("fits: stays")                      << QRect(100, 80, 300, 200) << frame << screen << QRect(100, 80, 300, 200);
+    QTest::newRow("fits exactly, frame and all")      << QRect(4, 24, 632, 452)   << frame << screen << QRect(4, 24, 632, 452);
+    QTest::newRow("off the right: just far enough")   << QRect(500, 80, 300, 200) << frame << screen << QRect(336, 80, 300, 200);
+    QTest::newRow("off the bottom: just far enough")  << QRect(100, 400, 300, 200)<< frame << screen << QRect(100, 276, 300, 200);
+    QTest::newRow("off the top: title bar back on")   << QRect(100, 10, 300, 200) << frame << screen << QRect(100, 24, 300, 200);
+    QTest::newRow("off the left")                     << QRect(-50, 80, 300, 200) << frame << screen << QRect(4, 80, 300, 200);
+    QTest::newRow("wider than the screen: left edge") << QRect(318, 80, 700, 200) << frame << screen << QRect(4, 80, 700, 200);
+    QTest::newRow("taller: title bar at the top")     << QRect(318, 139, 353, 542)<< frame << screen << QRect(283, 24, 353, 542);
+    QTest::newRow("no frame known")                   << QRect(318, 139, 353, 542)<< QMargins() << screen << QRect(287, 0, 353, 542);
+    QTest::newRow("a panel along the top")            << QRect(100, 10, 300, 200) << frame << QRect(0, 32, 640, 448) << QRect(100, 56, 300, 200);
+    QTest::newRow("a second screen to the right")     << QRect(1700, 80, 300, 200)<< frame << QRect(1280, 0, 640, 480) << QRect(1616, 80, 300, 200);
+    // clang-format on
+}
+
+void PlacementTest::fitsOnScreen()
+{
+    QFETCH(QRect, place);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, available);
+    QFETCH(QRect, fitted);
+
+    QCOMPARE(fitOnScreen(place, frame, available), fitted);
+}
+
+namespace {
+
+// Fails unless `window`, with its frame, stands on `available` as far as its size allows: where
+// it fits, wholly inside; where it does not, with its top-left corner at the area's own. And
+// where it was already inside, exactly at `place`.
+void verifyReachable(const QWidget* window, QRect place, QRect available)
+{
+    const QRect framed = window->frameGeometry();
+    QCOMPARE(window->size(), place.size());
+    const QMargins frame(window->geometry().left() - framed.left(),
+                         window->geometry().top() - framed.top(),
+                         framed.right() - window->geometry().right(),
+                         framed.bottom() - window->geometry().bottom());
+    if (available.contains(place.marginsAdded(frame))) {
+        QCOMPARE(window->geometry(), place);
+        return;
+    }
+    if (framed.width() <= available.width()) {
+        QVERIFY2(framed.left() >= available.left() && framed.right() <= available.right(),
+                 qPrintable(QStringLiteral("%1: frame from x %2 to %3")
+                                .arg(window->objectName())
+                                .arg(framed.left())
+                                .arg(framed.right())));
+    } else {
+        QCOMPARE(framed.left(), available.left());
+    }
+    if (framed.height() <= available.height()) {
+        QVERIFY2(framed.top() >= available.top() && framed.bottom() <= available.bottom(),
+                 qPrintable(QStringLiteral("%1: frame from y %2 to %3")
+                                .arg(window->objectName())
+                                .arg(framed.top())
+                                .arg(framed.bottom())));
+    } else {
+        QCOMPARE(framed.top(), available.top());
+    }
+    // Moved only as far as it had to: touching the edge it was moved from.
+    QVERIFY(framed.right() == available.right() || framed.left() == available.left() ||
+            framed.bottom() == available.bottom() || framed.top() == available.top());
+}
+
+} // namespace
+
+void PlacementTest::windowsStayReachable()
+{
+    const QRect available = window->screen()->availableGeometry();
+    QVERIFY2(!available.contains(test::designedPlace(QStringLiteral("Form1"))),
+             "the test runs on a screen too small for the main window's own place");
+    verifyReachable(window, test::designedPlace(QStringLiteral("Form1")), available);
+    if (QTest::currentTestFailed())
+        return;
+    QWidget* about = showAbout();
+    QVERIFY(about);
+    verifyReachable(about, test::designedPlace(QStringLiteral("frmAbout")), available);
+}
+
+void PlacementTest::aboutShownAgainComesBack()
+{
+    QWidget* about = showAbout();
+    QVERIFY(about);
+    const QRect available = about->screen()->availableGeometry();
+    // Dragged off the screen's far corner, then hidden with OK and shown again.
+    about->move(available.bottomRight() - QPoint(20, 20));
+    const QRect dragged = about->geometry();
+    QTest::mouseClick(test::control(about, "cmdOK"), Qt::LeftButton);
+    QVERIFY(about->isHidden());
+    QCOMPARE(showAbout(), about);
+    verifyReachable(about, dragged, available);
+}
+
+QTEST_MAIN(PlacementTest)
+#include "placement_test.moc"
