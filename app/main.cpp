@@ -8,10 +8,10 @@
 
 int main(int argc, char* argv[])
 {
+    // Where no window can open, this says why in one line and ends the program.
     const auto app = kobrindale::openWindowSystem(argc > 0 ? argv[0] : "kobrindale");
-    if (!app)
-        return 1;                         // it has said why
     auto* window = new kobrindale::Form1; // deletes itself when closed
     window->show();
+    kobrindale::mainWindowShown(*window);
     return QApplication::exec();
 }
