@@ -31,7 +31,7 @@ foreach(pattern
         "\nSection: devel\n"
         "\nDepends: [^\n]*libqt6widgets6"
         "\nDepends: [^\n]*libstdc\\+\\+6"
-        "\nDepends: [^\n]*fonts-liberation")
+        "\nDepends: [^\n]*fonts-liberation-sans-narrow \\| fonts-liberation \\(<< 1:2\\)")
     if(NOT fields MATCHES "${pattern}")
         message(FATAL_ERROR "package fields do not match ${pattern}:\n${fields}")
     endif()

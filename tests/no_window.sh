@@ -35,10 +35,10 @@ says_no_window() { # says_no_window <what> <reason, where * stands for any text>
 # An X server that lets in only those with its cookie.
 cookie() { head -c 16 /dev/urandom | od -An -tx1 | tr -d ' \n'; }
 xauth -q -f "$work/server" add :0 . "$(cookie)" 2>/dev/null
-Xvfb -displayfd 3 -auth "$work/server" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-until_true 10 test -s "$work/display" || { echo "Xvfb did not start within 10 s"; exit 1; }
-display=:$(head -1 "$work/display")
+start_xvfb "$work/xvfb.log" -auth "$work/server" -nolisten tcp ||
+    { echo "Xvfb did not start on any free display"; cat "$work/xvfb.log"; exit 1; }
+pids+=("$xvfb_pid")
+display=$xvfb_display
 xauth -q -f "$work/right" add "$display" . "$(xauth -f "$work/server" list | awk '{print $3}')" 2>/dev/null
 xauth -q -f "$work/wrong" add "$display" . "$(cookie)" 2>/dev/null
 with_x=("${desktop[@]}" DISPLAY="$display" XAUTHORITY="$work/right")

@@ -4,8 +4,8 @@
 // by name, and measuring what a user sees of a caption.
 #pragma once
 
-#include "main_window.h"
 #include "design.h"
+#include "main_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -164,10 +164,27 @@ inline QList<QWidget*> captionedControls(QWidget* window)
     return widgets;
 }
 
-// Fails, naming the first caption that does not fit, unless the window has `count` captioned
-// controls and every caption lies where it can be seen.
+// Fails, naming the face and where it comes from, unless the window is drawn in MS Sans Serif or
+// the narrow face that stands in for it: in a wider one the captions cannot fit.
+inline void verifyDialogFace(const QWidget* window)
+{
+    const QString face = QFontInfo(window->font()).family();
+    QVERIFY2(face == QLatin1String("MS Sans Serif") ||
+                 face == QLatin1String("Liberation Sans Narrow"),
+             qPrintable(QStringLiteral("the windows are drawn in %1: Liberation Sans Narrow, which "
+                                       "stands in for MS Sans Serif, is missing (Debian package "
+                                       "fonts-liberation-sans-narrow, or fonts-liberation before "
+                                       "version 2)")
+                            .arg(face)));
+}
+
+// Fails, naming the first caption that does not fit, unless the window is drawn in the dialog
+// face, has `count` captioned controls and every caption lies where it can be seen.
 inline void verifyEveryCaptionFits(QWidget* window, qsizetype count)
 {
+    verifyDialogFace(window);
+    if (QTest::currentTestFailed())
+        return;
     const QList<QWidget*> captioned = captionedControls(window);
     QCOMPARE(captioned.size(), count);
     for (const QWidget* widget : captioned) {

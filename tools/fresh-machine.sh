@@ -2,21 +2,25 @@
 # SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 # SPDX-License-Identifier: MIT
 #
-# Runs the README's test command as CI runs it, on a fresh Debian 12 machine: a minimal root made
-# by debootstrap, holding a fresh clone of the current commit, entered with a clean environment,
-# no display, no session bus and no standard input. Nothing this machine has installed or started
-# reaches the run. Exits with the suite's status.
+# Runs the README's test command as CI runs it, on a fresh Debian machine of the release given:
+# a minimal root made by debootstrap, holding a fresh clone of the current commit, entered with a
+# clean environment, no display, no session bus and no standard input. Nothing this machine has
+# installed or started reaches the run; the X servers the suite starts there keep to displays
+# this machine's own servers leave free (tools/x-helpers.sh). Exits with the suite's status.
 #
-# tools/fresh-machine.sh            (as root: it mounts /proc, /dev and /sys into the root)
+# tools/fresh-machine.sh [trixie | bookworm]   (Debian 13, the default, or 12; as root: it mounts
+#                                               /proc, /dev and /sys into the root)
 #
-# The minimal root is made once and kept, packed, in ~/.cache/kobrindale/fresh-machine (or under
-# $XDG_CACHE_HOME); each run unpacks a new copy of it and removes that copy afterwards.
+# Each release's minimal root is made once and kept, packed, in ~/.cache/kobrindale/fresh-machine
+# (or under $XDG_CACHE_HOME); each run unpacks a new copy of it and removes that copy afterwards.
 set -euo pipefail
 
 project=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+release=${1:-trixie}
+[[ $release =~ ^[a-z]+$ ]] || { echo "usage: fresh-machine.sh [trixie | bookworm]" >&2; exit 2; }
 mirror=http://deb.debian.org/debian
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/kobrindale/fresh-machine
-base=$cache/bookworm-minbase.tar
+base=$cache/$release-minbase.tar
 
 ((EUID == 0)) || { echo "fresh-machine.sh: run it as root: it mounts /proc, /dev and /sys" >&2; exit 2; }
 commit=$(git -C "$project" rev-parse HEAD)
@@ -26,10 +30,10 @@ commit=$(git -C "$project" rev-parse HEAD)
 
 mkdir -p "$cache"
 if [[ ! -s $base ]]; then
-    echo "== Making a minimal Debian 12 root (debootstrap, once)"
+    echo "== Making a minimal $release root (debootstrap, once)"
     made=$(mktemp -d "$cache/debootstrap.XXXXXX")
-    debootstrap --variant=minbase bookworm "$made" "$mirror" >"$cache/debootstrap.log" 2>&1 ||
-        { tail -20 "$cache/debootstrap.log" >&2; rm -rf --one-file-system "$made"; exit 1; }
+    debootstrap --variant=minbase "$release" "$made" "$mirror" >"$cache/debootstrap-$release.log" 2>&1 ||
+        { tail -20 "$cache/debootstrap-$release.log" >&2; rm -rf --one-file-system "$made"; exit 1; }
     tar --numeric-owner -C "$made" -cf "$base.partial" .
     mv "$base.partial" "$base"
     rm -rf --one-file-system "$made"
@@ -70,9 +74,9 @@ tar --numeric-owner -C "$machine" -xf "$base"
 # the release with its updates and security updates.
 cp /etc/resolv.conf /etc/hosts "$machine/etc/"
 cat >"$machine/etc/apt/sources.list" <<SOURCES
-deb $mirror bookworm main
-deb $mirror bookworm-updates main
-deb http://deb.debian.org/debian-security bookworm-security main
+deb $mirror $release main
+deb $mirror $release-updates main
+deb http://deb.debian.org/debian-security $release-security main
 SOURCES
 
 mount -t proc proc "$machine/proc" && mounts+=("$machine/proc")
@@ -85,12 +89,12 @@ done
 git clone --quiet --no-hardlinks "$project" "$machine/root/kobrindale"
 git -C "$machine/root/kobrindale" checkout --quiet --detach "$commit"
 
-echo "== CI=true bash .ci/run in a fresh Debian 12 root, commit ${commit:0:12}"
+echo "== ./test.sh in a fresh Debian $(cat "$machine/etc/debian_version") ($release) root, commit ${commit:0:12}"
 started=$SECONDS
 set +e
 chroot "$machine" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     HOME=/root LANG=C.UTF-8 CI=true \
-    bash -c 'cd /root/kobrindale && bash .ci/run' </dev/null
+    bash -c 'cd /root/kobrindale && bash test.sh' </dev/null
 status=$?
 set -e
 echo "== The suite ended with status $status after $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"

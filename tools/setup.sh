@@ -7,9 +7,10 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Liberation Sans Narrow stands in for MS Sans Serif (fonts-liberation, not fonts-liberation2).
+# Liberation Sans Narrow stands in for MS Sans Serif: a package of its own since Debian 13, and
+# part of fonts-liberation before its version 2 (Debian 12).
 "$root/tools/packages.sh" cmake ninja-build pkg-config g++ qt6-base-dev libxcb1-dev \
-    fonts-liberation "$@"
+    "fonts-liberation-sans-narrow | fonts-liberation (<< 1:2)" "$@"
 
 cmake -S "$root" -B "$root/build" -G Ninja --log-level=WARNING
 cmake --build "$root/build"

@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 # SPDX-License-Identifier: MIT
-# Waiting on an X server with a limit: polling a state, running a command that may block, and
-# reading windows off the server. Sourced by the session script, the test scripts and the
-# screenshot script, not run.
+# X servers with limits: starting one on a display of its own, polling a state, running a command
+# that may block, and reading windows off the server. Sourced by the session script, the test
+# scripts and the screenshot script, not run.
 
 until_true() { # until_true <seconds> <command...>: polls until the command succeeds
     local deadline=$((SECONDS + $1))
@@ -20,6 +20,35 @@ bounded() { # bounded <seconds> <command...>: the command, ended after that long
     status=$?
     ((status == 124)) && echo "# gave up after ${seconds} s: $*" >&2
     return "$status"
+}
+
+# start_xvfb <log> <Xvfb options...>: an Xvfb on a display no other X server has, taking clients;
+# sets $xvfb_display (":N") and $xvfb_pid. A display is taken where its lock file or socket is
+# there, or its abstract socket: those are shared by every process in the network namespace, a
+# chroot and the machine around it among them, and a client asks for the abstract one first.
+xvfb_settled() { # xvfb_settled <ready file> <pid>: it wrote its display number, or it is gone
+    [[ -s $1 ]] || ! kill -0 "$2" 2>/dev/null
+}
+start_xvfb() {
+    local log=$1 number ready
+    shift
+    ready=$(mktemp)
+    for ((number = 0; number < 200; number++)); do
+        [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
+        grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix 2>/dev/null && continue
+        : >"$ready"
+        Xvfb ":$number" -displayfd 3 "$@" 3>"$ready" >"$log" 2>&1 &
+        xvfb_pid=$!
+        until_true 10 xvfb_settled "$ready" "$xvfb_pid"
+        if [[ -s $ready ]]; then
+            xvfb_display=:$number
+            rm -f "$ready"
+            return 0
+        fi
+        kill "$xvfb_pid" 2>/dev/null
+    done
+    rm -f "$ready"
+    return 1
 }
 
 # Without a window, xwininfo and xprop ask for a click and wait for ever: a window that failed to

@@ -107,11 +107,10 @@ if [[ $wm == wayland ]]; then
     exit "$(cat "$work/status")"
 fi
 
-# Xvfb picks a free display itself and writes its number once it is ready for clients.
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-until_true 10 test -s "$work/display" || fail "Xvfb did not start within 10 s" "$work/xvfb.log"
-export DISPLAY=:$(head -1 "$work/display")
+start_xvfb "$work/xvfb.log" -screen 0 "$screen" -nolisten tcp ||
+    fail "Xvfb did not start on any free display" "$work/xvfb.log"
+pids+=("$xvfb_pid")
+export DISPLAY=$xvfb_display
 # Services the bus starts on demand (xfwm4's settings, KWin's shortcuts) need the display too.
 dbus-update-activation-environment DISPLAY 2>>"$work/dbus.log"
 
