@@ -79,7 +79,7 @@ void AboutWindowTest::standsAndLooksAsLaidOut()
     QCOMPARE(about->windowType(), test::aboutWindowType);
 
     QPushButton* ok = okButton(about);
-    const test::Designed& designedOk = test::designed(QStringLiteral("frmAbout"), ok->objectName());
+    const test::Designed designedOk = test::designed(QStringLiteral("frmAbout"), ok->objectName());
     QCOMPARE(ok->text(), designedOk.text);
     QCOMPARE(ok->geometry(), test::twipsToPixels(designedOk.twips));
     QVERIFY(ok->isDefault());

@@ -52,7 +52,7 @@ inline const QList<Designed>& designTable()
 }
 
 // A window's own row, or the row of one of its controls; a missing one stops the test program.
-inline const Designed& designed(const QString& window, const QString& control = {})
+inline Designed designed(const QString& window, const QString& control = {})
 {
     const QString name = control.isEmpty() ? window : control;
     for (const Designed& row : designTable()) {

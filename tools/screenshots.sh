@@ -66,8 +66,8 @@ fi
 QT_SCALE_FACTOR=$scale "${program[@]}" &
 trap 'kill $! 2>/dev/null' EXIT
 
-# The program's shown windows, by their class ("kobrindale", or "kobrindale.exe" under Wine).
-program_windows() { timeout "$1" xdotool search --sync --onlyvisible --classname '^kobrindale' 2>/dev/null; }
+# The program's shown windows.
+program_windows() { timeout "$1" xdotool search --sync --onlyvisible --classname "$program_class" 2>/dev/null; }
 
 # The window with its frame, as the window manager draws it, once it has stopped changing.
 shoot() {

@@ -61,14 +61,27 @@ geometry() { # geometry <window>: "x,y widthxheight" of its client area on the s
         /  Width/{w=$2} /  Height/{h=$2} END{printf "%s,%s %sx%s", x, y, w, h}'
 }
 
-find_x_window() { # find_x_window <title> <seconds>: the shown window with that title, or nothing
-    local pattern="^${1//./\\.}\$"
-    timeout "$2" xdotool search --sync --onlyvisible --name "$pattern" 2>/dev/null | head -1
+# The program's own windows, by their class: "kobrindale", or "kobrindale.exe" under Wine. Other
+# windows may carry their titles: mutter 48 draws X11 frames in a client of its own, whose frame
+# windows take the title of the window they frame.
+program_class='^kobrindale(\.exe)?$'
+titled() { # titled <title>: the program's shown windows with that title, now
+    local pattern="^${1//./\\.}\$" id class
+    for id in $(timeout 5 xdotool search --onlyvisible --name "$pattern" 2>/dev/null); do
+        class=$(xprop -id "$id" WM_CLASS | sed -n 's/^WM_CLASS([A-Z]*) = "\([^"]*\)".*/\1/p')
+        [[ $class =~ $program_class ]] && echo "$id"
+    done
 }
 
-count_x_windows() { # count_x_windows <title>: how many shown windows have that title
-    local pattern="^${1//./\\.}\$"
-    timeout 5 xdotool search --onlyvisible --name "$pattern" 2>/dev/null | wc -l
+find_x_window() { # find_x_window <title> <seconds>: the program's shown window with that title
+    local found
+    found_titled() { found=$(titled "$1" | head -1); [[ -n $found ]]; }
+    until_true "$2" found_titled "$1"
+    echo "$found"
+}
+
+count_x_windows() { # count_x_windows <title>: how many shown windows of the program have it
+    titled "$1" | wc -l
 }
 
 settled() { # settled <window> <seconds>: polls until two pictures of the window agree
