@@ -176,7 +176,9 @@ void WindowSystemTest::saysWhyNoWindowOpened_data()
     QTest::newRow("a screen, over the network")          << ""           << ""          << "host:3.2"  << "x11 no screen"    << "the X server at host:3 has no screen 2 (DISPLAY is host:3.2)";
     QTest::newRow("not an X display name")               << ""           << ""          << "nonsense"  << "x11 bad name"     << "DISPLAY \"nonsense\" does not name an X server";
     QTest::newRow("a compositor not there")              << ""           << "wayland-9" << ""          << ""                 << "the Wayland compositor at wayland-9 cannot be reached";
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) // through the X server first, as the program asks
     QTest::newRow("neither there")                       << ""           << "wayland-9" << ":99"       << "x11 unreachable"  << "the X server at :99 cannot be reached; the Wayland compositor at wayland-9 cannot be reached";
+#endif
     QTest::newRow("xcb named, X server not there")       << "xcb"        << "wayland-9" << ":99"       << "x11 unreachable"  << "the X server at :99 cannot be reached";
     QTest::newRow("XCB named, no DISPLAY")               << "XCB"        << "wayland-9" << ""          << ""                 << "no X11 display (DISPLAY is not set)";
     QTest::newRow("Wayland named, not there")            << "wayland"    << "wayland-9" << ":99"       << ""                 << "the Wayland compositor at wayland-9 cannot be reached";

@@ -24,7 +24,7 @@ source "$here/design.sh"
 source "$here/drive.sh"
 # shellcheck source=../tools/wine-env.sh
 source "$here/../tools/wine-env.sh" "$build"
-require_tools wine:wine xdotool:xdotool xclip:xclip xprop:x11-utils xwininfo:x11-utils \
+require_tools wine:wine x86_64-w64-mingw32-strip:binutils-mingw-w64-x86-64 xdotool:xdotool xclip:xclip xprop:x11-utils xwininfo:x11-utils \
     wmctrl:wmctrl
 
 echo "# the folder a Windows user runs the program from"
@@ -35,6 +35,17 @@ expected="LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll kobrindale.exe libgc
 libstdc++-6.dll libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll"
 check "it holds the program, Qt's libraries and plugins and the runtime, and nothing else" \
     test "$(cd "$deploy" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | xargs)" = "$(echo $expected)"
+
+echo "# an install into a folder that holds a library of someone else's"
+# The probe is built with its symbols, which a strip would take.
+mkdir "$work/shared"
+cp "$windows_probe" "$work/shared/foreign.dll"
+cp "$windows_probe" "$work/foreign.dll"
+x86_64-w64-mingw32-strip --strip-unneeded "$work/foreign.dll"
+differ() { ! cmp -s "$1" "$2"; }
+check "a strip would change that library" differ "$windows_probe" "$work/foreign.dll"
+cmake --install "$build" --prefix "$work/shared" --strip >>"$work/install.log" 2>&1
+check "cmake --install --strip leaves it byte for byte as it was" cmp "$windows_probe" "$work/shared/foreign.dll"
 
 client_area() { timeout 20 wine "$windows_probe" client "$1" 2>/dev/null; } # as Windows says
 

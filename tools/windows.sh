@@ -37,7 +37,7 @@ fi
 "$root/tools/packages.sh" cmake ninja-build perl xz-utils qt6-base-dev qt6-base-dev-tools \
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev \
     binutils-mingw-w64-x86-64 wine wine64 xvfb xauth dbus openbox xdotool xclip x11-utils \
-    wmctrl imagemagick zip patch
+    wmctrl imagemagick zip patch icoutils
 
 # Qt for Windows: the same version as the distribution's Qt, which serves as the host Qt (moc,
 # rcc and uic run here), from the source of this machine's own release.
