@@ -2,15 +2,16 @@
 # SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 # SPDX-License-Identifier: MIT
 # Renders both windows of the built program under Xvfb with a window manager and writes
-# docs/main-window.png and docs/about-window.png. With a scale factor the files are named
-# docs/*@<scale>x.png; with a window manager other than openbox, docs/*-<wm>.png; with a colour
-# scheme other than the toolkit's light one, docs/*-<scheme>.png:
+# docs/main-window-debian<N>.png and docs/about-window-debian<N>.png, N the Debian release it
+# runs on. With a window manager other than openbox the files are named docs/*-<wm>-debian<N>.png;
+# with a colour scheme other than the toolkit's light one, docs/*-<scheme>-debian<N>.png; with a
+# scale factor, docs/*-debian<N>@<scale>x.png:
 #   dark            qt6ct's "darker" scheme with the Fusion style
 #   adwaita-dark    GTK's Adwaita:dark, through Qt's GTK platform theme
 #   high-contrast   white on black, through qt6ct
 #
 # With --windows, the program built for Windows (tools/windows.sh), under Wine, in
-# docs/*-wine.png.
+# docs/*-wine-debian<N>.png.
 #
 # screenshots.sh [--windows] [scale] [openbox|xfwm4|metacity|kwin] [light|dark|adwaita-dark|high-contrast]
 set -euo pipefail
@@ -56,7 +57,8 @@ esac
 # shellcheck source=x-helpers.sh
 source "$root/tools/x-helpers.sh"
 suffix=$([[ $wm == openbox ]] || echo "-$wm")$([[ $scheme == light ]] || echo "-$scheme")
-suffix+=$([[ -z $windows ]] || echo "-wine")$([[ $scale == 1 ]] || echo "@${scale}x")
+suffix+=$([[ -z $windows ]] || echo "-wine")
+suffix+=-debian$(cut -d. -f1 /etc/debian_version)$([[ $scale == 1 ]] || echo "@${scale}x")
 program=("$root/build/app/kobrindale")
 if [[ -n $windows ]]; then
     program=(wine "$root/build-windows/deploy/kobrindale.exe")
