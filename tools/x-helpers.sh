@@ -25,9 +25,19 @@ bounded() { # bounded <seconds> <command...>: the command, ended after that long
 # start_xvfb <log> <Xvfb options...>: an Xvfb on a display no other X server has, taking clients;
 # sets $xvfb_display (":N") and $xvfb_pid. A display is taken where its lock file or socket is
 # there, or its abstract socket: those are shared by every process in the network namespace, a
-# chroot and the machine around it among them, and a client asks for the abstract one first.
+# chroot and the machine around it among them, and a client asks for the abstract one first. A
+# server that did not get its abstract socket after all is ended, and the next display tried.
 xvfb_settled() { # xvfb_settled <ready file> <pid>: it wrote its display number, or it is gone
     [[ -s $1 ]] || ! kill -0 "$2" 2>/dev/null
+}
+owns_abstract_socket() { # owns_abstract_socket <pid> <display number>
+    # Where another root took the abstract socket first, Xvfb runs on with its file socket alone,
+    # and clients here would still reach the other server.
+    local inode
+    for inode in $(awk -v path="@/tmp/.X11-unix/X$2" '$8 == path {print $7}' /proc/net/unix); do
+        find "/proc/$1/fd" -lname "socket:\[$inode\]" 2>/dev/null | grep -q . && return 0
+    done
+    return 1
 }
 start_xvfb() {
     local log=$1 number ready
@@ -40,7 +50,7 @@ start_xvfb() {
         Xvfb ":$number" -displayfd 3 "$@" 3>"$ready" >"$log" 2>&1 &
         xvfb_pid=$!
         until_true 10 xvfb_settled "$ready" "$xvfb_pid"
-        if [[ -s $ready ]]; then
+        if [[ -s $ready ]] && owns_abstract_socket "$xvfb_pid" "$number"; then
             xvfb_display=:$number
             rm -f "$ready"
             return 0

@@ -63,6 +63,10 @@ if [[ ${1:-} != --inside ]]; then
             unset_desktop+=(-u "$name") ;;
         esac
     done
+    # The session's bus must be there before the X server and the window manager, which use it,
+    # and dbus-run-session runs one command: so the script runs itself again under it, with
+    # --inside. The bus and the services it starts write to its log; descriptors 3 and 4 carry
+    # the caller's standard output and error past that, for the command alone.
     env "${unset_desktop[@]}" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
         XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data" \
         XDG_CONFIG_DIRS=/etc/xdg XDG_DATA_DIRS=/usr/local/share:/usr/share \
