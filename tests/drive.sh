@@ -85,11 +85,12 @@ copied_by() { # copied_by <keys...>: what the keys put on the clipboard, or noth
     printf %s "$mark" | xclip -selection clipboard -i >/dev/null 2>&1
     until_true 3 test "$(clipboard)" = "$mark"
     xdotool key "$@"
-    if until_true 5 test "$(clipboard)" != "$mark"; then clipboard; fi
+    if until_true "${copy_limit:-5}" test "$(clipboard)" != "$mark"; then clipboard; fi
 }
 copy_output() { click_control RichTextBox1; copied_by ctrl+a ctrl+c; } # select all, copy
 output_has() { grep -q -- "$1" <<<"$(copy_output)"; }
-output_is_empty() { [[ -z $(copy_output) ]]; }
+# Nothing comes of the copy within two seconds: a check that expects nothing waits no longer.
+output_is_empty() { local copy_limit=2; [[ -z $(copy_output) ]]; }
 
 type_worked_prefab() { # from Text1, with the focus there, through every field; then Generate Code
     # Tab runs down the left column, then the right one. Tab into a field selects its text, so

@@ -85,13 +85,13 @@ says_no_window "an 8-bit screen" "the screen has 8-bit colour; 15-bit or more is
 
 echo "# platforms the user names that start and have a screen"
 for platform in offscreen minimal; do
-    "${desktop[@]}" QT_QPA_PLATFORM=$platform XDG_RUNTIME_DIR="$work/runtime" timeout 3 "$program" \
+    "${desktop[@]}" QT_QPA_PLATFORM=$platform XDG_RUNTIME_DIR="$work/runtime" timeout 2 "$program" \
         >"$work/out" 2>"$work/err"
-    check "$platform is used as named: still running after 3 s" test $? = 124
+    check "$platform is used as named: still running after 2 s" test $? = 124
     check "and says nothing" test ! -s "$work/err"
 done
-"${with_x[@]}" QT_QPA_PLATFORM=XCB XDG_RUNTIME_DIR="$work/runtime" timeout 3 "$program" \
+"${with_x[@]}" QT_QPA_PLATFORM=XCB XDG_RUNTIME_DIR="$work/runtime" timeout 2 "$program" \
     >"$work/out" 2>"$work/err"
-check "XCB is read as xcb: still running after 3 s" test $? = 124
+check "XCB is read as xcb: still running after 2 s" test $? = 124
 
 finish
