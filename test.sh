@@ -17,10 +17,13 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
     mutter xwayland dbus qt6-wayland python3-pyatspi at-spi2-core \
     clang libclang-rt-dev
 
-cmake -S "$root" -B "$root/build-clang" -G Ninja --log-level=WARNING -DCMAKE_CXX_COMPILER=clang++
+# The program builds without a warning; these two builds hold it to that (build/, which ./run.sh
+# shares, stays lenient towards a newer compiler's new warnings).
+cmake -S "$root" -B "$root/build-clang" -G Ninja --log-level=WARNING -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build "$root/build-clang"
 cmake -S "$root" -B "$root/build-sanitizers" -G Ninja --log-level=WARNING \
-    -DCMAKE_CXX_COMPILER=clang++ -DKOBRINDALE_SANITIZE=ON
+    -DCMAKE_CXX_COMPILER=clang++ -DKOBRINDALE_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build "$root/build-sanitizers"
 
 status=0
