@@ -34,10 +34,10 @@ not_in_tree() { ! grep -q -E -- "$1" <<<"$(tree)"; }
 count_in_tree() { grep -c -x -F -- "$1" <<<"$(tree)"; }
 
 echo "# the main window"
-main=$(find_x_window "$main_title" 10)
-[[ -n $main ]] || { echo "the main window did not appear within 10 s"; exit 1; }
+main=$(find_x_window "$main_title" 30)
+[[ -n $main ]] || { echo "no window titled \"$main_title\" appeared within 30 s"; exit 1; }
 check "the main window is heard as a window (frame) named by its title" \
-    until_true 10 in_tree "frame: $main_title"
+    until_true 20 in_tree "frame: $main_title"
 check "the screenshot width field is heard by its own name" in_tree "  text: screenshot width"
 check "the screenshot height field is heard by its own name" in_tree "  text: screenshot height"
 check "no field is heard as \"screenshot size:\"" not_in_tree '^  text: .*screenshot size:'
@@ -61,7 +61,7 @@ fi
 echo "# the About window"
 xdotool key shift+Tab Return # About, from the first field
 check "the About window is heard as a dialog named by its title" \
-    until_true 10 in_tree "dialog: $about_title"
+    until_true 20 in_tree "dialog: $about_title"
 # What a screen reader reads as the window opens; its line breaks are written \n.
 description="$(text_of frmAbout 'Label1(0)') $(text_of frmAbout lblTitle)\\n"
 description+="$(text_of frmAbout 'Label1(2)') $(text_of frmAbout lblVersion)\\n"

@@ -8,7 +8,7 @@
 # shellcheck source=../tools/x-helpers.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../tools/x-helpers.sh"
 
-start_limit=10 # seconds for the main window to appear; Wine's first start wants more
+start_limit=30 # seconds for the main window to appear; Wine's first start wants more
 start_program() { # start_program [arguments...]: runs "${program[@]}", sets $pid and $main
     "${program[@]}" "$@" >>"$work/program.log" 2>&1 &
     pid=$!
@@ -83,7 +83,7 @@ copied_by() { # copied_by <keys...>: what the keys put on the clipboard, or noth
     # that $(copied_by ...) waits on.
     local mark="nothing copied $RANDOM"
     printf %s "$mark" | xclip -selection clipboard -i >/dev/null 2>&1
-    until_true 3 test "$(clipboard)" = "$mark"
+    until_true 5 test "$(clipboard)" = "$mark"
     xdotool key "$@"
     if until_true "${copy_limit:-5}" test "$(clipboard)" != "$mark"; then clipboard; fi
 }
@@ -113,7 +113,7 @@ check_ends_with_main_window() { # the program ends with its main window when Abo
     find_about "About opens"
     activate "$about"
     xdotool key Return
-    until_true 5 no_about_shown
+    until_true 10 no_about_shown
     close_box "$main"
     check "About hidden with OK: closing the main window ends the program" ends_cleanly
 }

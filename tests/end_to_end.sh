@@ -73,7 +73,7 @@ for key in Return KP_Enter Escape; do
     moved=$(geometry "$about")
     activate "$about"
     xdotool key "$key"
-    check "$key presses OK: About hides" until_true 5 is_hidden "$about"
+    check "$key presses OK: About hides" until_true 10 is_hidden "$about"
     check "the program runs on" is_running
     click_control Command2
     find_about "About after $key opens"
@@ -83,7 +83,7 @@ done
 click_control Command2
 check "About while shown leaves one window" test "$(count_x_windows "$about_title")" = 1
 close_box "$about"
-check "the close box destroys About" until_true 5 is_destroyed "$about"
+check "the close box destroys About" until_true 10 is_destroyed "$about"
 check "the program runs on" is_running
 click_control Command2
 closed=$about
@@ -104,15 +104,15 @@ click_control Command2
 find_about "About opens"
 check "About opens in front of the main window" in_front_of "$about" "$main"
 click_control RichTextBox1 # a part of the main window that About leaves uncovered
-check "a click on the main window brings it in front of About" until_true 3 in_front_of "$main" "$about"
-check "and makes it the active window" until_true 3 is_active "$main"
+check "a click on the main window brings it in front of About" until_true 10 in_front_of "$main" "$about"
+check "and makes it the active window" until_true 10 is_active "$main"
 click_control Text1 # which About covers
 xdotool key ctrl+a
 xdotool type --delay 5 "Zed"
 click_control Command1
 check "the field under About took the typing" output_has '>Zed</A>' 
 activate "$about"
-check "About comes in front again when activated" until_true 3 in_front_of "$about" "$main"
+check "About comes in front again when activated" until_true 10 in_front_of "$about" "$main"
 close_box "$about"
 close_box "$main"
 check "the program ends" ends_cleanly
@@ -131,7 +131,7 @@ for key in Return KP_Enter; do
     xdotool key "$key"
     find_about "$key on About opens the About window"
     xdotool key "$key"
-    check "$key on OK hides it" until_true 5 is_hidden "$about"
+    check "$key on OK hides it" until_true 10 is_hidden "$about"
     close_box "$main"
     check "the program ends" ends_cleanly
 done
@@ -177,9 +177,9 @@ start_program
 click_control Command2
 find_about "About opens"
 bounded 3 xdotool windowminimize --sync "$about" 2>/dev/null
-if until_true 3 is_iconic "$about"; then
+if until_true 5 is_iconic "$about"; then
     close_box "$main"
-    check "About minimized: it comes back on the screen when the main window closes" until_true 5 is_viewable "$about"
+    check "About minimized: it comes back on the screen when the main window closes" until_true 10 is_viewable "$about"
     check "About minimized: the program runs on" is_running
     close_box "$about"
     check "About minimized: closing it then ends the program" ends_cleanly

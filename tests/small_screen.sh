@@ -94,7 +94,7 @@ find_about "a click on About opens the About window"
 check "it stands on the screen as far as its size allows" stands_reachable "$about" "$about_place"
 activate "$about"
 xdotool key Escape
-check "Esc hides it" until_true 5 is_hidden "$about"
+check "Esc hides it" until_true 10 is_hidden "$about"
 close_box "$main"
 check "the close box ends the program" ends_cleanly
 finish

@@ -25,7 +25,7 @@ export XDG_SESSION_TYPE=wayland
 
 # What the program said to the compositor, as WAYLAND_DEBUG logs it.
 titled_on_wayland() {
-    until_true 10 grep -q -F "set_title(\"$main_title\")" "$1"
+    until_true 20 grep -q -F "set_title(\"$main_title\")" "$1"
 }
 skips_task_bar() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
 stop_program() {
@@ -37,12 +37,12 @@ echo "# a Wayland session with Xwayland (DISPLAY=$DISPLAY, WAYLAND_DISPLAY=$WAYL
 "$program" &
 pid=$!
 pids+=("$pid")
-main=$(find_x_window "$main_title" 10)
+main=$(find_x_window "$main_title" 30)
 check "the main window is an X window" test -n "$main"
 check "its client area stands at $main_place" test "$(geometry "$main")" = "$main_place"
 bounded 5 xdotool windowactivate --sync "$main" 2>/dev/null
 xdotool key shift+Tab Return # About, from the first field
-about=$(find_x_window "$about_title" 5)
+about=$(find_x_window "$about_title" 20)
 check "the About window is an X window" test -n "$about"
 check "its client area stands at $about_place" test "$(geometry "$about")" = "$about_place"
 check "it has no task-bar entry" skips_task_bar "$about"

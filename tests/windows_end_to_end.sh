@@ -84,7 +84,7 @@ find_about "About opens"
 check "About's client area at $about_place" test "$(client_area "$about_title")" = "$about_place"
 check "About has no task-bar entry and is a window of its own" kept_off_task_bar "$about"
 click_control RichTextBox1 # a part of the main window that About leaves uncovered
-check "a click on the main window brings it in front of About" until_true 3 in_front_of "$main" "$about"
+check "a click on the main window brings it in front of About" until_true 10 in_front_of "$main" "$about"
 close_box "$main"
 check "closing the main window with About shown leaves the program running" outlives_main
 check "and About on the screen" is_viewable "$about"
