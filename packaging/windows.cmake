@@ -27,9 +27,16 @@ if(MINGW)
         list(APPEND KOBRINDALE_WINDOWS_DLLS "${file}")
     endforeach()
 endif()
+# Qt 6.7 folded the Vista style into its "modern Windows" style plugin (Debian 13's Qt 6.8 has
+# only that one); Debian 12's Qt 6.4 has the Vista plugin.
+if(TARGET Qt6::QModernWindowsStylePlugin)
+    set(KOBRINDALE_WINDOWS_STYLE Qt6::QModernWindowsStylePlugin)
+else()
+    set(KOBRINDALE_WINDOWS_STYLE Qt6::QWindowsVistaStylePlugin)
+endif()
 install(FILES ${KOBRINDALE_WINDOWS_DLLS} DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
-install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+install(FILES $<TARGET_FILE:${KOBRINDALE_WINDOWS_STYLE}> DESTINATION styles)
 
 # With --strip (and in the ZIP) these libraries lose their symbols too, as the program does; no
 # other file in the folder installed into is touched.
@@ -39,7 +46,7 @@ if(CMAKE_STRIP)
         list(APPEND installed "$<PATH:GET_FILENAME,${dll}>")
     endforeach()
     list(APPEND installed "platforms/$<TARGET_FILE_NAME:Qt6::QWindowsIntegrationPlugin>"
-        "styles/$<TARGET_FILE_NAME:Qt6::QWindowsVistaStylePlugin>")
+        "styles/$<TARGET_FILE_NAME:${KOBRINDALE_WINDOWS_STYLE}>")
     install(CODE "
         if(CMAKE_INSTALL_DO_STRIP)
             foreach(library ${installed})
@@ -102,7 +109,8 @@ function(kobrindale_windows_tests)
                 bash "${CMAKE_CURRENT_SOURCE_DIR}/windows_end_to_end.sh" "${PROJECT_BINARY_DIR}"
                 "${CMAKE_CURRENT_BINARY_DIR}/work/deploy" $<TARGET_FILE:windows_probe>
                 "${design_table}" "${CMAKE_CURRENT_SOURCE_DIR}/data/worked_entry.html"
-                ${golden_download_host} "${KOBRINDALE_DOWNLOAD_HOST}")
+                ${golden_download_host} "${KOBRINDALE_DOWNLOAD_HOST}"
+                "$<TARGET_FILE_NAME:${KOBRINDALE_WINDOWS_STYLE}>")
     set_tests_properties(windows_end_to_end PROPERTIES LABELS "x11;wine" TIMEOUT 300)
 
     set(folders)

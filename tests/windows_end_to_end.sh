@@ -9,11 +9,11 @@
 #
 # windows_end_to_end.sh <Windows build folder> <folder to install into> <windows_probe.exe>
 #                       <design table> <golden entry> <host in the golden entry>
-#                       <the build's download host>
+#                       <the build's download host> <the style plugin's file name>
 # Run it under tools/x-session.sh, which starts the X server and a window manager.
 set -uo pipefail
 
-build=$1 deploy=$2 windows_probe=$3 design_table=$4 golden=$5 golden_host=$6 download_host=$7
+build=$1 deploy=$2 windows_probe=$3 design_table=$4 golden=$5 golden_host=$6 download_host=$7 style_plugin=$8
 [[ -n ${DISPLAY:-} ]] || { echo "no X server: run this under tools/x-session.sh"; exit 1; }
 here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=checks.sh
@@ -32,7 +32,7 @@ rm -rf "$deploy"
 cmake --install "$build" --prefix "$deploy" --strip >"$work/install.log" 2>&1 ||
     { cat "$work/install.log"; echo "cmake --install failed"; exit 1; }
 expected="LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll kobrindale.exe libgcc_s_seh-1.dll
-libstdc++-6.dll libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll"
+libstdc++-6.dll libwinpthread-1.dll platforms/qwindows.dll styles/$style_plugin"
 check "it holds the program, Qt's libraries and plugins and the runtime, and nothing else" \
     test "$(cd "$deploy" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | xargs)" = "$(echo $expected)"
 
