@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
@@ -295,6 +296,10 @@ void MainWindowTest::outputStandsAsToolkitSetsIt()
     const auto compare = [&] {
         control("Text1")->setFocus(); // neither box draws a focus frame or a caret
         QCOMPARE(ours->document()->toRawText(), toolkits.document()->toRawText());
+        // Both frames drawn afresh: the Windows style of Qt 6.8 keeps the frames it drew
+        // in the pixmap cache, and under Wine one cached earlier in the test comes back with
+        // other corner pixels than a box painted for the first time.
+        QPixmapCache::clear();
         QCOMPARE(ours->grab().toImage(), toolkits.grab().toImage());
         QCOMPARE(ours->textCursor().position(), toolkits.textCursor().position());
         QCOMPARE(ours->textCursor().anchor(), toolkits.textCursor().anchor());
