@@ -27,7 +27,7 @@ if(MINGW)
         list(APPEND KOBRINDALE_WINDOWS_DLLS "${file}")
     endforeach()
 endif()
-# Qt 6.7 folded the Vista style into its "modern Windows" style plugin (Debian 13's Qt 6.8 has
+# Newer Qt folds the Vista style into its "modern Windows" style plugin (Debian 13's Qt 6.8 has
 # only that one); Debian 12's Qt 6.4 has the Vista plugin.
 if(TARGET Qt6::QModernWindowsStylePlugin)
     set(KOBRINDALE_WINDOWS_STYLE Qt6::QModernWindowsStylePlugin)
