@@ -24,8 +24,8 @@ source "$here/design.sh"
 source "$here/drive.sh"
 # shellcheck source=../tools/wine-env.sh
 source "$here/../tools/wine-env.sh" "$build"
-require_tools wine:wine x86_64-w64-mingw32-strip:binutils-mingw-w64-x86-64 xdotool:xdotool xclip:xclip xprop:x11-utils xwininfo:x11-utils \
-    wmctrl:wmctrl
+require_tools wine:wine x86_64-w64-mingw32-strip:binutils-mingw-w64-x86-64 xdotool:xdotool \
+    xclip:xclip xprop:x11-utils xwininfo:x11-utils wmctrl:wmctrl
 
 echo "# the folder a Windows user runs the program from"
 rm -rf "$deploy"

@@ -83,11 +83,10 @@ titled() { # titled <title>: the program's shown windows with that title, now
     done
 }
 
+shows_titled() { [[ -n $(titled "$1") ]]; } # shows_titled <title>: the program shows one now
+
 find_x_window() { # find_x_window <title> <seconds>: the program's shown window with that title
-    local found
-    found_titled() { found=$(titled "$1" | head -1); [[ -n $found ]]; }
-    until_true "$2" found_titled "$1"
-    echo "$found"
+    until_true "$2" shows_titled "$1" && titled "$1" | head -1
 }
 
 count_x_windows() { # count_x_windows <title>: how many shown windows of the program have it
