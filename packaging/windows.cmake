@@ -69,20 +69,22 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
     set(KOBRINDALE_WINE_TEST bash "${PROJECT_SOURCE_DIR}/tests/wine_test.sh" "${PROJECT_BINARY_DIR}")
 endif()
 
-# kobrindale_wine_window_test(<test> <program target> <scale factor> large|small <WxHxD>)
+# kobrindale_wine_window_test(<test> <program target> <scale factor> large|small <WxHxD>
+#                             <milliseconds a test function may take>)
 # A window test under Wine, on Windows' own platform, in an X session of its own whose screen is
 # that size, under openbox; on the small screen, too small for the windows, with no window manager
 # at all, for only where Wine draws the frames itself are they the frames the program is told of.
 # The session passes none of the caller's toolkit settings in: the test's own go in with the
 # command.
-function(kobrindale_wine_window_test test target scale screen_name screen)
+function(kobrindale_wine_window_test test target scale screen_name screen function_limit)
     set(wm openbox)
     if(screen_name STREQUAL small)
         set(wm none)
     endif()
     add_test(NAME ${test}
         COMMAND bash "${PROJECT_SOURCE_DIR}/tools/x-session.sh" --wm ${wm} --screen ${screen} --
-                env QT_QPA_PLATFORM=windows QT_SCALE_FACTOR=${scale} ${KOBRINDALE_WINE_TEST}
+                env QT_QPA_PLATFORM=windows QT_SCALE_FACTOR=${scale}
+                QTEST_FUNCTION_TIMEOUT=${function_limit} ${KOBRINDALE_WINE_TEST}
                 $<TARGET_FILE:${target}>)
     set_tests_properties(${test} PROPERTIES LABELS "x11;wine")
 endfunction()

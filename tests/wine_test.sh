@@ -5,7 +5,8 @@
 # Qt Test sends a Windows program's report to the debugger's log unless standard output is a
 # console, and under Wine a pipe is none, so the report goes through a file; it is followed
 # while the test runs, so that a test stopped at its time limit shows how far it came. A test
-# function that waits on Wine for more than 45 s ends with Qt Test naming it.
+# function that waits on Wine longer than QTEST_FUNCTION_TIMEOUT allows (each test sets it a
+# little under its own time limit; 45 s where none is set) ends with Qt Test naming it.
 #
 # wine_test.sh <Windows build folder> <test.exe> [arguments...]
 set -uo pipefail
