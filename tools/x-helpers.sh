@@ -47,7 +47,9 @@ start_xvfb() {
         [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
         grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix 2>/dev/null && continue
         : >"$ready"
-        Xvfb ":$number" -displayfd 3 "$@" 3>"$ready" >"$log" 2>&1 &
+        # -noreset: an Xvfb resets when its last client leaves, and a client connecting just then
+        # (a window manager after the first xprop) is turned away.
+        Xvfb ":$number" -displayfd 3 -noreset "$@" 3>"$ready" >"$log" 2>&1 &
         xvfb_pid=$!
         until_true 10 xvfb_settled "$ready" "$xvfb_pid"
         if [[ -s $ready ]] && owns_abstract_socket "$xvfb_pid" "$number"; then
