@@ -12,13 +12,19 @@ require_tools() { # require_tools <command:Debian package>...: stops, naming wha
     done
 }
 
-# A folder of the script's own, and the programs it started (`pids`), gone when it ends.
-work=$(mktemp -d)
+# A folder of the script's own, and the programs it started (`pids`), gone when it ends; with
+# KOBRINDALE_KEEP_SESSION=1 the folder (what the program printed, what was copied) is kept, and
+# the script says where.
+work=$(mktemp -d "${TMPDIR:-/tmp}/checks.XXXXXX")
 pids=()
 end_script() {
     ((${#pids[@]})) && kill "${pids[@]}" 2>/dev/null
     wait 2>/dev/null
-    rm -rf "$work"
+    if [[ ${KOBRINDALE_KEEP_SESSION:-} == 1 ]]; then
+        echo "# kept the script's folder: $work"
+    else
+        rm -rf "$work"
+    fi
 }
 trap end_script EXIT
 

@@ -14,7 +14,9 @@
 # x-session.sh --wayland [--screen WxH] -- command [args...]
 #     GNOME's compositor mutter, headless, with Xwayland: the command gets WAYLAND_DISPLAY and
 #     DISPLAY.
-# The command's exit status is the script's.
+# The command's exit status is the script's. The session's folder (its home, and the logs of the
+# X server, the window manager or mutter, and the bus) is removed afterwards; with
+# KOBRINDALE_KEEP_SESSION=1 in the environment it is kept, and the script says where.
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -50,7 +52,14 @@ if [[ ${1:-} != --inside ]]; then
     esac
 
     work=$(mktemp -d "${TMPDIR:-/tmp}/x-session.XXXXXX")
-    trap 'rm -rf "$work"' EXIT
+    end_session() {
+        if [[ ${KOBRINDALE_KEEP_SESSION:-} == 1 ]]; then
+            echo "x-session.sh: kept the session's folder: $work" >&2
+        else
+            rm -rf "$work"
+        fi
+    }
+    trap end_session EXIT
     mkdir -m 700 "$work/home" "$work/runtime" "$work/config" "$work/cache" "$work/data"
     # What ties a process to a desktop: the caller's display, session bus, session manager,
     # input method and toolkit settings. Variables the command was given on purpose, such as
