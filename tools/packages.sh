@@ -28,16 +28,15 @@ available() { # available <package> [<operator> <version>]: apt's candidate, at 
     [[ -z ${2:-} ]] || dpkg --compare-versions "${version%%$'\n'*}" "$2" "$3"
 }
 
-alternatives() { # alternatives <package, or alternatives>: one per line, "name [op version]"
-    tr '|()' '\n  ' <<<"$1"
-}
-
+# An argument's alternatives, each as its words: name [operator version].
 satisfied() { # satisfied <package, or alternatives>
     local alternative
-    while read -r alternative; do
-        # shellcheck disable=SC2086 # "name op version" into its words
-        installed $alternative && return 0
-    done < <(alternatives "$1")
+    local -a alternatives words
+    IFS='|' read -ra alternatives <<<"$1"
+    for alternative in "${alternatives[@]}"; do
+        read -ra words <<<"${alternative//[()]/ }"
+        installed "${words[@]}" && return 0
+    done
     return 1
 }
 
@@ -45,11 +44,14 @@ satisfied() { # satisfied <package, or alternatives>
 # allowed version, or the first alternative when apt knows none of them (no package lists yet).
 name() { # name <package, or alternatives>
     local alternative
-    while read -r alternative; do
-        # shellcheck disable=SC2086
-        available $alternative && { echo "${alternative%% *}"; return; }
-    done < <(alternatives "$1")
-    alternatives "$1" | sed -n '1s/ .*//p'
+    local -a alternatives words
+    IFS='|' read -ra alternatives <<<"$1"
+    for alternative in "${alternatives[@]}"; do
+        read -ra words <<<"${alternative//[()]/ }"
+        available "${words[@]}" && { echo "${words[0]}"; return; }
+    done
+    read -ra words <<<"${alternatives[0]}"
+    echo "${words[0]}"
 }
 
 # Whether another process holds a lock on any of the files, as /proc/locks lists every
