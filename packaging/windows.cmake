@@ -10,6 +10,12 @@ set(CMAKE_INSTALL_BINDIR .)
 set(CMAKE_INSTALL_DOCDIR .)
 set(KOBRINDALE_LICENCE_FILE LICENSE.txt)
 
+# Where the compiler's warnings are errors, so are the linker's, as CMake 3.29 would say with
+# CMAKE_LINK_WARNING_AS_ERROR (Debian 12 has CMake 3.25).
+if(MINGW AND CMAKE_COMPILE_WARNING_AS_ERROR)
+    add_link_options(-Wl,--fatal-warnings)
+endif()
+
 # What the program needs beside it: Qt's libraries and, built with mingw-w64, the compiler's
 # runtime; and in folders of their own, where Qt looks for them, the platform plugin and the
 # style that draws the windows as Windows draws its own.
