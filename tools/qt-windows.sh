@@ -81,8 +81,10 @@ build_qt() {
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake) >"$cache/$key/configure.log" 2>&1 ||
         { tail -30 "$cache/$key/configure.log" >&2; return 1; }
-    cmake --build "$work/build" >"$cache/$key/build.log" 2>&1 ||
-        { grep -m5 -A5 -E 'error|FAILED' "$cache/$key/build.log" >&2; return 1; }
+    cmake --build "$work/build" >"$cache/$key/build.log" 2>&1 || {
+        grep -m5 -A5 -E 'error:|FAILED:' "$cache/$key/build.log" || tail -5 "$cache/$key/build.log"
+        return 1
+    }
     cmake --install "$work/build" >/dev/null
     touch "$qt/.complete"
     rm -rf "$work"
