@@ -10,10 +10,11 @@ set(CMAKE_INSTALL_BINDIR .)
 set(CMAKE_INSTALL_DOCDIR .)
 set(KOBRINDALE_LICENCE_FILE LICENSE.txt)
 
-# The program file carries its icon and version record, from the resource packaging/ generates;
-# the program's target is made later, so this waits for the end of the top-level folder.
-cmake_language(DEFER CALL target_sources kobrindale PRIVATE
-    "${PROJECT_BINARY_DIR}/packaging/kobrindale.rc")
+# Where the compiler's warnings are errors, so are the linker's, as CMake 3.29 would say with
+# CMAKE_LINK_WARNING_AS_ERROR (Debian 12 has CMake 3.25).
+if(MINGW AND CMAKE_COMPILE_WARNING_AS_ERROR)
+    add_link_options(-Wl,--fatal-warnings)
+endif()
 
 # What the program needs beside it: Qt's libraries and, built with mingw-w64, the compiler's
 # runtime; and in folders of their own, where Qt looks for them, the platform plugin and the
