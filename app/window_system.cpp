@@ -74,7 +74,7 @@ QString whyX11(const QString& display, const XServerAnswer& answer)
     case XServerAnswer::NoSuchScreen: return at + " has no screen " + (screen ? display.mid(dot + 1) : "0") +
                                              " (DISPLAY is " + display + ")";
     case XServerAnswer::BadName:      return "DISPLAY \"" + display + "\" does not name an X server";
-    case XServerAnswer::Silent:       return at + " took the connection but did not answer in 5 s";
+    case XServerAnswer::Silent:       return at + " took the connection but did not answer in " + QString::number(answerWithin) + " s";
     case XServerAnswer::EndlessCookieFile:
         return "reading the X server's cookie from " + answer.reason + " does not end: it is not a regular file";
     default:                          return at + " cannot be reached";
@@ -95,6 +95,47 @@ void releaseStandardError([[maybe_unused]] bool say)
         say = write(STDERR_FILENO, buffer, std::size_t(got)) == got;
     close(caught);
     close(starting.standardError);
+#endif
+}
+
+// Asked for a connection, the X server answers within `seconds`, or is taken for silent.
+XServerAnswer askX11([[maybe_unused]] const QString& display, [[maybe_unused]] int seconds)
+{
+#if defined(KOBRINDALE_X11) && defined(__unix__)
+    // libxcb waits for ever where the toolkit does, so a thread of its own asks; the refusing
+    // server's words it writes on standard error are caught as the toolkit starts. An X server
+    // resets as its last client leaves, which the toolkit's own attempt may just have been: a
+    // connection dropped unanswered is tried again a moment later.
+    auto answer = std::make_shared<std::promise<XServerAnswer>>();
+    std::future<XServerAnswer> answered = answer->get_future();
+    std::thread([answer, name = display.toLocal8Bit()] {
+        for (int attempt = 1;; ++attempt, usleep(100'000)) {
+            const off_t before = lseek(starting.caught, 0, SEEK_END);
+            int screen = 0;
+            xcb_connection_t* connection = xcb_connect(name.constData(), &screen);
+            const int error = xcb_connection_has_error(connection);
+            xcb_disconnect(connection);
+            QByteArray said(4096, '\0');
+            said.resize(std::max<ssize_t>(0, pread(starting.caught, said.data(), 4096, before)));
+            using X = XServerAnswer;
+            const X::Kind kind = error == 0                                ? X::Accepted
+                                 : error == XCB_CONN_CLOSED_PARSE_ERR      ? X::BadName
+                                 : error == XCB_CONN_CLOSED_INVALID_SCREEN ? X::NoSuchScreen
+                                 : said.trimmed().isEmpty()                ? X::Unreachable
+                                                                           : X::Refused;
+            if (kind != X::Unreachable || attempt == 5)
+                return answer->set_value({kind, QString::fromLocal8Bit(said.trimmed())});
+        }
+    }).detach();
+    if (answered.wait_for(std::chrono::seconds(seconds)) == std::future_status::ready)
+        return answered.get();
+    const QString cookies = qEnvironmentVariable("XAUTHORITY", QDir::homePath() + "/.Xauthority");
+    struct stat file;
+    if (stat(QFile::encodeName(cookies), &file) == 0 && !S_ISREG(file.st_mode))
+        return {XServerAnswer::EndlessCookieFile, cookies};
+    return {XServerAnswer::Silent, {}};
+#else
+    return {};
 #endif
 }
 
@@ -119,7 +160,7 @@ void readFatal(QtMsgType type, const QMessageLogContext& context, const QString&
     found.toolkitPlatforms = listed.match(text).captured(1).split(", ", Qt::SkipEmptyParts);
     found.toolkitPlatforms.sort();
     if (!started && starting.triesX11)
-        found.x11 = XServerAnswer::ask(starting.session.x11Display, answerWithin);
+        found.x11 = askX11(starting.session.x11Display, answerWithin);
     refuse(found);
 }
 
@@ -131,7 +172,7 @@ void watchX11()
     };
     while (starting.triesX11 && waiting(askAfter)) {
         Found found;
-        found.x11 = XServerAnswer::ask(starting.session.x11Display, answerWithin);
+        found.x11 = askX11(starting.session.x11Display, answerWithin);
         if (found.x11.kind >= XServerAnswer::Silent && waiting(0))
             refuse(found);
     }
@@ -149,12 +190,6 @@ Found foundStarted(bool windowShown)
 }
 
 } // namespace
-
-DesktopSession DesktopSession::fromEnvironment()
-{
-    return {qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("XDG_SESSION_TYPE"),
-            qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("DISPLAY")};
-}
 
 QStringList toolkitArguments(const QString& programName, const DesktopSession& session)
 {
@@ -229,49 +264,11 @@ QString whyNoWindow(const DesktopSession& session, const Found& found)
     return why;
 }
 
-XServerAnswer XServerAnswer::ask([[maybe_unused]] const QString& display,
-                                 [[maybe_unused]] int seconds)
-{
-#if defined(KOBRINDALE_X11) && defined(__unix__)
-    // libxcb waits for ever where the toolkit does, so a thread of its own asks; the refusing
-    // server's words it writes on standard error are caught as the toolkit starts. An X server
-    // resets as its last client leaves, which the toolkit's own attempt may just have been: a
-    // connection dropped unanswered is tried again a moment later.
-    auto answer = std::make_shared<std::promise<XServerAnswer>>();
-    std::future<XServerAnswer> answered = answer->get_future();
-    std::thread([answer, name = display.toLocal8Bit()] {
-        for (int attempt = 1;; ++attempt, usleep(100'000)) {
-            const off_t before = lseek(starting.caught, 0, SEEK_END);
-            int screen = 0;
-            xcb_connection_t* connection = xcb_connect(name.constData(), &screen);
-            const int error = xcb_connection_has_error(connection);
-            xcb_disconnect(connection);
-            QByteArray said(4096, '\0');
-            said.resize(std::max<ssize_t>(0, pread(starting.caught, said.data(), 4096, before)));
-            const Kind kind = error == 0                                ? Accepted
-                              : error == XCB_CONN_CLOSED_PARSE_ERR      ? BadName
-                              : error == XCB_CONN_CLOSED_INVALID_SCREEN ? NoSuchScreen
-                              : said.trimmed().isEmpty()                ? Unreachable
-                                                                        : Refused;
-            if (kind != Unreachable || attempt == 5)
-                return answer->set_value({kind, QString::fromLocal8Bit(said.trimmed())});
-        }
-    }).detach();
-    if (answered.wait_for(std::chrono::seconds(seconds)) == std::future_status::ready)
-        return answered.get();
-    const QString cookies = qEnvironmentVariable("XAUTHORITY", QDir::homePath() + "/.Xauthority");
-    struct stat file;
-    if (stat(QFile::encodeName(cookies), &file) == 0 && !S_ISREG(file.st_mode))
-        return {EndlessCookieFile, cookies};
-    return {Silent, {}};
-#else
-    return {};
-#endif
-}
-
 std::unique_ptr<QApplication> openWindowSystem(const char* programName)
 {
-    const DesktopSession& session = starting.session = DesktopSession::fromEnvironment();
+    const DesktopSession& session = starting.session = {
+        qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("XDG_SESSION_TYPE"),
+        qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("DISPLAY")};
     static QByteArrayList arguments; // the toolkit keeps them, and their count, for the whole run
     static std::vector<char*> pointers;
     for (const QString& argument : toolkitArguments(programName, session))

@@ -21,8 +21,6 @@ struct DesktopSession
     QString sessionType;    // XDG_SESSION_TYPE: "x11", "wayland", ...
     QString waylandDisplay; // WAYLAND_DISPLAY
     QString x11Display;     // DISPLAY: an X server at hand, Xwayland on a Wayland session
-
-    static DesktopSession fromEnvironment();
 };
 
 // The program takes no command line, so the toolkit hears none of it: options such as -reverse
@@ -41,16 +39,14 @@ struct PlatformTried
 };
 std::vector<PlatformTried> platformsTried(const DesktopSession& session);
 
-// What the X server said when asked for a connection, given up on after `seconds`. The toolkit
-// waits for ever on the last two: a server that takes the connection and does not answer, and a
-// cookie file whose reading does not end (a FIFO, /dev/zero).
+// What the X server said when asked for a connection. The toolkit waits for ever on the last
+// two: a server that takes the connection and does not answer, and a cookie file whose reading
+// does not end (a FIFO, /dev/zero).
 struct XServerAnswer
 {
     enum Kind { Accepted, Unreachable, Refused, NoSuchScreen, BadName, Silent, EndlessCookieFile };
     Kind kind = Unreachable;
     QString reason; // the server's own words (Refused), or the cookie file (EndlessCookieFile)
-
-    static XServerAnswer ask(const QString& display, int seconds);
 };
 
 // What the program found as the toolkit started, or gave up.
