@@ -19,6 +19,9 @@
 #ifdef KOBRINDALE_X11
 #include <xcb/xcb.h>
 #endif
+#ifdef __unix__ // there only in the sanitizer build
+extern "C" void __sanitizer_set_death_callback(void (*)()) __attribute__((weak));
+#endif
 
 namespace kobrindale {
 namespace {
@@ -286,7 +289,8 @@ std::unique_ptr<QApplication> openWindowSystem(const char* programName)
     starting.standardError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
     if (starting.standardError < 0 || dup2(starting.caught, STDERR_FILENO) < 0)
         starting.caught = -1;
-    // What a library said before it ended the process goes out: GLib's error before its trap.
+    // What a library said before it ended the process goes out: GLib's error before its trap,
+    // a sanitizer's report before its exit.
     for (const int fatal : {SIGABRT, SIGTRAP}) {
         std::signal(fatal, [](int signal) {
             releaseStandardError(true);
@@ -295,6 +299,8 @@ std::unique_ptr<QApplication> openWindowSystem(const char* programName)
         });
     }
     std::atexit([] { releaseStandardError(true); });
+    if (__sanitizer_set_death_callback)
+        __sanitizer_set_death_callback([] { releaseStandardError(true); });
 #endif
     starting.toolkitHandler = qInstallMessageHandler(readFatal);
     std::thread watch(watchX11);
