@@ -208,13 +208,11 @@ std::vector<PlatformTried> platformsTried(const DesktopSession& session)
     if (list.isEmpty()) // the toolkit's own order on X11 and Wayland systems, X11 alone elsewhere
         list = wayland(session) ? QStringLiteral("wayland;xcb") : QStringLiteral("xcb");
     std::vector<PlatformTried> tried;
+    QStringList keys;
     for (const QString& entry : list.split(u';', Qt::SkipEmptyParts)) {
         const QString name = entry.split(u':', Qt::SkipEmptyParts).value(0);
-        const auto same = [&](const PlatformTried& p) {
-            return p.key == name.toLower();
-        };
-        if (!name.isEmpty() && std::none_of(tried.begin(), tried.end(), same))
-            tried.push_back({name, name.toLower(), named});
+        if (!name.isEmpty() && !keys.contains(name.toLower()))
+            tried.push_back({name, keys.emplace_back(name.toLower()), named});
     }
     return tried;
 }
@@ -275,7 +273,9 @@ std::unique_ptr<QApplication> openWindowSystem(const char* programName)
     static QByteArrayList arguments; // the toolkit keeps them, and their count, for the whole run
     static std::vector<char*> pointers;
     for (const QString& argument : toolkitArguments(programName, session))
-        pointers.push_back((arguments << argument.toLocal8Bit()).last().data());
+        arguments << argument.toLocal8Bit();
+    for (QByteArray& argument : arguments)
+        pointers.push_back(argument.data());
     static int count = int(pointers.size());
     const std::vector<PlatformTried> tried = platformsTried(session);
     starting.triesX11 =
