@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 # SPDX-License-Identifier: MIT
 # The real program where no window can be opened: it says the true reason in one line on standard
-# error, prints nothing else, and ends with status 1, without the toolkit's abort; a platform the
-# user names that starts and has a screen is used as named.
+# error, prints nothing else, and ends with status 1, without the toolkit's abort, within seconds
+# also where the X server never answers; a platform the user names that starts and has a screen
+# is used as named; a reader of standard error that has gone does not end it.
 #
 # no_window.sh <program>
 set -uo pipefail
