@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 # SPDX-License-Identifier: MIT
 # The real program where no window can be opened: it says the true reason in one line on standard
-# error, prints nothing else, and ends with status 1, without the toolkit's abort; a platform the
-# user names that starts and has a screen is used as named.
+# error, prints nothing else, and ends with status 1, without the toolkit's abort, within seconds
+# also where the X server never answers; a platform the user names that starts and has a screen
+# is used as named; a reader of standard error that has gone does not end it.
 #
 # no_window.sh <program>
 set -uo pipefail
@@ -14,7 +15,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/checks.sh"
 # shellcheck source=../tools/x-helpers.sh
 source "$here/../tools/x-helpers.sh"
-require_tools Xvfb:xvfb xauth:xauth
+require_tools Xvfb:xvfb xauth:xauth python3:python3
 # The caller's desktop plays no part: each row names what the program finds.
 desktop=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE -u XAUTHORITY)
 
@@ -65,6 +66,59 @@ says_no_window "a screen the server does not have" \
     "the X server at $display has no screen 9 (DISPLAY is $display.9)" \
     "${desktop[@]}" DISPLAY="$display.9" XAUTHORITY="$work/right" "$program"
 
+echo "# an X server that takes the connection and never answers, and cookie files that never end"
+# An X server at :77 that refuses every client with the given words (Python escapes such as \n or
+# \x00 read as such), or with "-" takes the connection and never answers, as a stalled forwarded
+# display does; then the command. It listens on the abstract socket a client asks for first, in a
+# network namespace of its own (unshare --net, as an unprivileged user too), where no other X
+# server is.
+cat >"$work/fake_x.py" <<'END'
+import socket, subprocess, sys, threading
+words = sys.argv[1].encode().decode("unicode_escape").encode("latin-1")
+server = socket.socket(socket.AF_UNIX)
+server.bind("\0/tmp/.X11-unix/X77")
+server.listen(16)
+def refuse():
+    while True:
+        client, _ = server.accept()
+        client.recv(4096)
+        padded = words + bytes(-len(words) % 4)
+        client.sendall(bytes([0, len(words)]) + (11).to_bytes(2, "little") + bytes(2) +
+                       (len(padded) // 4).to_bytes(2, "little") + padded)
+        client.close()
+if words != b"-":
+    threading.Thread(target=refuse, daemon=True).start()
+sys.exit(subprocess.call(sys.argv[2:]))
+END
+fake_x=(unshare --user --map-root-user --net python3 "$work/fake_x.py")
+if "${fake_x[@]}" - true 2>/dev/null; then
+    says_no_window "an X server that never answers" \
+        "the X server at :77 took the connection but did not answer in 5 s" \
+        "${fake_x[@]}" - "${desktop[@]}" DISPLAY=:77 "$program"
+    says_no_window "a refusal of two lines and a NUL, shown escaped" \
+        "the X server at :77 refused the connection (No\\\\x0acookie\\\\x00 here: key): $cookie_hint" \
+        "${fake_x[@]}" 'No\ncookie\x00 here: key' "${desktop[@]}" DISPLAY=:77 "$program"
+else
+    echo "# skipped: no network namespace of its own here (unshare --user --net), so no fake X server"
+fi
+mkfifo "$work/fifo"
+says_no_window "XAUTHORITY a FIFO" \
+    "reading the X server's cookie from $work/fifo does not end: it is not a regular file" \
+    "${desktop[@]}" DISPLAY="$display" XAUTHORITY="$work/fifo" "$program"
+says_no_window "XAUTHORITY /dev/zero" \
+    "reading the X server's cookie from /dev/zero does not end: it is not a regular file" \
+    "${desktop[@]}" DISPLAY="$display" XAUTHORITY=/dev/zero "$program"
+
+echo "# a refused cookie with /tmp read-only: standard error is caught in memory, not in a file"
+if unshare --user --map-root-user --mount true 2>/dev/null; then
+    says_no_window "no cookie, /tmp read-only" \
+        "the X server at $display refused the connection (Authorization required, but no authorization protocol specified): $cookie_hint" \
+        unshare --user --map-root-user --mount bash -c 'mount -t tmpfs -o ro none /tmp && exec "$@"' - \
+        "${desktop[@]}" DISPLAY="$display" XAUTHORITY=/dev/null "$program"
+else
+    echo "# skipped: no mount namespace of its own here (unshare --user --mount)"
+fi
+
 echo "# platforms"
 known="it has *offscreen, *xcb" # the platforms this machine's toolkit has
 says_no_window "a misspelt platform, with an X server there" \
@@ -77,6 +131,18 @@ says_no_window "linuxfb without a framebuffer" "the platform \"linuxfb\" started
     "${desktop[@]}" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=linuxfb:fb=/dev/null "$program"
 says_no_window "vkkhrdisplay" "the platform \"vkkhrdisplay\" cannot show a window of widgets" \
     "${desktop[@]}" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=vkkhrdisplay "$program"
+
+says_no_window "separators alone, with an X server there" "QT_QPA_PLATFORM \";;;\" names no platform" \
+    "${with_x[@]}" QT_QPA_PLATFORM=';;;' "$program"
+says_no_window "xcb named fifty times, no X server there" "the X server at :987 cannot be reached" \
+    "${desktop[@]}" DISPLAY=:987 QT_QPA_PLATFORM="$(printf 'xcb;%.0s' {1..50})" "$program"
+says_no_window "a line break in QT_QPA_PLATFORM" \
+    "the toolkit has no platform \"xc\\\\x0ab\" (named in QT_QPA_PLATFORM); $known" \
+    "${desktop[@]}" QT_QPA_PLATFORM=$'xc\nb' "$program"
+says_no_window "a line break in DISPLAY" "DISPLAY \":98\\\\x0a7\" does not name an X server" \
+    "${desktop[@]}" DISPLAY=$':98\n7' "$program"
+says_no_window "a line break in WAYLAND_DISPLAY" "the Wayland compositor at w\\\\x0a9 cannot be reached" \
+    "${desktop[@]}" XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=$'w\n9' "$program"
 
 echo "# a screen of too few colours, and no runtime folder, whose warning stays unsaid"
 says_no_window "an 8-bit screen" "the screen has 8-bit colour; 15-bit or more is needed" \
@@ -93,5 +159,15 @@ done
 "${with_x[@]}" QT_QPA_PLATFORM=XCB XDG_RUNTIME_DIR="$work/runtime" timeout 2 "$program" \
     >"$work/out" 2>"$work/err"
 check "XCB is read as xcb: still running after 2 s" test $? = 124
+
+echo "# standard error a pipe whose reader has gone, and a toolkit that warns (no runtime folder)"
+{ env -u XDG_RUNTIME_DIR "${with_x[@]}" timeout 3 "$program" 2>&1 >/dev/null; echo $? >"$work/status"; } | true
+check "still running after 3 s, not ended by SIGPIPE (was $(cat "$work/status"))" test "$(cat "$work/status")" = 124
+
+echo "# seven file descriptors: what the library that ends the program says is not lost"
+{ (ulimit -n 7 && exec "${with_x[@]}" timeout 20 "$program") >"$work/out" 2>"$work/err"; } 2>/dev/null
+status=$?
+sed 's/^/# /' "$work/err"
+check "ends (status $status), and says why" test "$status" != 124 -a -s "$work/err"
 
 finish

@@ -59,12 +59,8 @@ void WindowSystemTest::choosesWindowSystem()
     QFETCH(QString, x11Display);
     QFETCH(QStringList, arguments);
 
-    const DesktopSession session{qtPlatform.toStdString(), sessionType.toStdString(),
-                                 waylandDisplay.toStdString(), x11Display.toStdString()};
-    QStringList told;
-    for (const std::string& argument : toolkitArguments("/usr/bin/kobrindale", session))
-        told << QString::fromStdString(argument);
-    QCOMPARE(told, arguments);
+    const DesktopSession session{qtPlatform, sessionType, waylandDisplay, x11Display};
+    QCOMPARE(toolkitArguments("/usr/bin/kobrindale", session), arguments);
 }
 
 void WindowSystemTest::readsPlatformsAsToolkitDoes_data()
@@ -83,6 +79,8 @@ void WindowSystemTest::readsPlatformsAsToolkitDoes_data()
     QTest::newRow("empty entries skipped")          << ";;xcb;"                     << ""          << ":0" << "xcb>xcb*";
     QTest::newRow("spaces are part of the name")    << " xcb"                       << ""          << ":0" << " xcb> xcb*";
     QTest::newRow("a name is not part of a word")   << "xcbx;notwayland"            << ""          << ":0" << "xcbx>xcbx* notwayland>notwayland*";
+    QTest::newRow("each once")                      << "xcb;XCB;wayland;xcb:x=1"    << "w-0"       << ":0" << "xcb>xcb* wayland>wayland*";
+    QTest::newRow("only separators")                << ";;:;"                       << ""          << ":0" << "";
     QTest::newRow("nothing named, X11")             << ""                           << ""          << ":0" << "xcb>xcb";
     QTest::newRow("nothing named, nothing set")     << ""                           << ""          << ""   << "xcb>xcb";
     QTest::newRow("nothing named, Wayland alone")   << ""                           << "w-0"       << ""   << "wayland>wayland xcb>xcb";
@@ -99,53 +97,51 @@ void WindowSystemTest::readsPlatformsAsToolkitDoes()
     QFETCH(QString, x11Display);
     QFETCH(QString, tried);
 
-    const DesktopSession session{qtPlatform.toStdString(), "", waylandDisplay.toStdString(),
-                                 x11Display.toStdString()};
+    const DesktopSession session{qtPlatform, "", waylandDisplay, x11Display};
     QStringList read;
-    for (const PlatformTried& platform : platformsTried(session)) {
-        read << QString::fromStdString(platform.name + ">" + platform.key +
-                                       (platform.named ? "*" : ""));
-    }
+    for (const PlatformTried& platform : platformsTried(session))
+        read << platform.name + ">" + platform.key + (platform.named ? "*" : "");
     QCOMPARE(read.join(u' '), tried);
 }
+
+Q_DECLARE_METATYPE(kobrindale::Found)
 
 namespace {
 
 // The platforms Debian's Qt lists when it gives up.
-const std::vector<std::string> debianPlatforms = {
-    "eglfs",        "linuxfb", "minimal", "minimalegl",  "offscreen",
-    "vkkhrdisplay", "vnc",     "wayland", "wayland-egl", "xcb"};
+const QStringList debianPlatforms = {"eglfs",       "linuxfb",      "minimal", "minimalegl",
+                                     "offscreen",   "vkkhrdisplay", "vnc",     "wayland",
+                                     "wayland-egl", "xcb"};
 
-// An obstacle written briefly: "x11 refused: <the server's words>", "x11 unreachable", "x11 no
-// screen", "x11 bad name", "x11 accepted", "no screen: <platform>", "colours: <bits>", "gave up:
-// <words>", "no widget window: <platform>", or "" for a toolkit that gave up having asked no X
-// server; "unlisted" for one that listed no platforms.
-Obstacle obstacle(const QString& brief)
+// What the program found where the toolkit gave up having listed its platforms, with the X
+// server's answer where it tried X11.
+Found gaveUp(XServerAnswer::Kind x11 = XServerAnswer::Unreachable, const QString& words = {})
 {
-    Obstacle obstacle;
-    obstacle.toolkitPlatforms = debianPlatforms;
-    const QString words = brief.section(QStringLiteral(": "), 1);
-    if (brief.startsWith(u"x11 refused"))
-        obstacle.x11 = {XServerAnswer::Refused, words.toStdString()};
-    else if (brief == u"x11 unreachable")
-        obstacle.x11 = {XServerAnswer::Unreachable, {}};
-    else if (brief == u"x11 no screen")
-        obstacle.x11 = {XServerAnswer::NoSuchScreen, {}};
-    else if (brief == u"x11 bad name")
-        obstacle.x11 = {XServerAnswer::BadName, {}};
-    else if (brief == u"x11 accepted")
-        obstacle.x11 = {XServerAnswer::Accepted, {}};
-    else if (brief == u"unlisted")
-        obstacle.toolkitPlatforms.clear();
-    else if (brief.startsWith(u"no screen"))
-        obstacle = {Obstacle::NoScreen, {}, {}, words.toStdString(), 0, {}};
-    else if (brief.startsWith(u"no widget window"))
-        obstacle = {Obstacle::NoWidgetWindow, {}, {}, words.toStdString(), 0, {}};
-    else if (brief.startsWith(u"colours"))
-        obstacle = {Obstacle::TooFewColours, {}, {}, "xcb", words.toInt(), {}};
-    else if (brief.startsWith(u"gave up"))
-        obstacle = {Obstacle::GaveUpLater, {}, {}, "xcb", 0, words.toStdString()};
-    return obstacle;
+    Found found;
+    found.toolkitPlatforms = debianPlatforms;
+    found.x11 = {x11, words};
+    return found;
+}
+
+// What the program found where the toolkit still waited on the X server: no list of platforms.
+Found waited(XServerAnswer::Kind x11, const QString& words = {})
+{
+    Found found;
+    found.x11 = {x11, words};
+    return found;
+}
+
+// What the program found where a platform started: its screen's depth (0: no screen), whether a
+// window of widgets shows on it, and the toolkit's words where it gave up all the same.
+Found started(const QString& platform, int depth, bool showsWidgets = true,
+              const QString& gaveUp = {})
+{
+    Found found;
+    found.platform = platform;
+    found.depth = depth;
+    found.showsWidgets = showsWidgets;
+    found.gaveUp = gaveUp;
+    return found;
 }
 
 } // namespace
@@ -155,49 +151,70 @@ void WindowSystemTest::saysWhyNoWindowOpened_data()
     QTest::addColumn<QString>("qtPlatform");
     QTest::addColumn<QString>("waylandDisplay");
     QTest::addColumn<QString>("x11Display");
-    QTest::addColumn<QString>("found"); // what the program found out (obstacle() above)
+    QTest::addColumn<Found>("found");
     QTest::addColumn<QString>("why");
 
+    using X = XServerAnswer;
     const QString has = QStringLiteral("; it has eglfs, linuxfb, minimal, minimalegl, offscreen, "
                                        "vkkhrdisplay, vnc, wayland, wayland-egl, xcb");
     const QString cookie =
         QStringLiteral(": XAUTHORITY or the cookie in it does not match the server's");
+    const QString xcb50 = QString("xcb;").repeated(50);
     // clang-format off
     //                                                       QT_QPA_PLATFORM, WAYLAND_DISPLAY, DISPLAY, found
-    QTest::newRow("nothing set")                         << ""           << ""          << ""          << ""                 << "no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are not set)";
-    QTest::newRow("an X server not there")               << ""           << ""          << ":99"       << "x11 unreachable"  << "the X server at :99 cannot be reached";
-    QTest::newRow("a wrong cookie")                      << ""           << ""          << ":325"      << "x11 refused: Invalid MIT-MAGIC-COOKIE-1 key"
+    QTest::newRow("nothing set")                         << ""           << ""          << ""          << gaveUp()           << "no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are not set)";
+    QTest::newRow("an X server not there")               << ""           << ""          << ":99"       << gaveUp(X::Unreachable) << "the X server at :99 cannot be reached";
+    QTest::newRow("a wrong cookie")                      << ""           << ""          << ":325"      << gaveUp(X::Refused, "Invalid MIT-MAGIC-COOKIE-1 key")
                                                                                                        << "the X server at :325 refused the connection (Invalid MIT-MAGIC-COOKIE-1 key)" + cookie;
-    QTest::newRow("no cookie")                           << ""           << ""          << ":325"      << "x11 refused: Authorization required, but no authorization protocol specified"
+    QTest::newRow("no cookie")                           << ""           << ""          << ":325"      << gaveUp(X::Refused, "Authorization required, but no authorization protocol specified")
                                                                                                        << "the X server at :325 refused the connection (Authorization required, but no authorization protocol specified)" + cookie;
-    QTest::newRow("a refusal that is not the cookie's")  << ""           << ""          << ":325"      << "x11 refused: Maximum number of clients reached"
+    QTest::newRow("a refusal that is not the cookie's")  << ""           << ""          << ":325"      << gaveUp(X::Refused, "Maximum number of clients reached")
                                                                                                        << "the X server at :325 refused the connection (Maximum number of clients reached)";
-    QTest::newRow("a screen the server does not have")   << ""           << ""          << ":325.9"    << "x11 no screen"    << "the X server at :325 has no screen 9 (DISPLAY is :325.9)";
-    QTest::newRow("a screen, over the network")          << ""           << ""          << "host:3.2"  << "x11 no screen"    << "the X server at host:3 has no screen 2 (DISPLAY is host:3.2)";
-    QTest::newRow("not an X display name")               << ""           << ""          << "nonsense"  << "x11 bad name"     << "DISPLAY \"nonsense\" does not name an X server";
-    QTest::newRow("a compositor not there")              << ""           << "wayland-9" << ""          << ""                 << "the Wayland compositor at wayland-9 cannot be reached";
+    QTest::newRow("a screen the server does not have")   << ""           << ""          << ":325.9"    << gaveUp(X::NoSuchScreen) << "the X server at :325 has no screen 9 (DISPLAY is :325.9)";
+    QTest::newRow("a screen, over the network")          << ""           << ""          << "host:3.2"  << gaveUp(X::NoSuchScreen) << "the X server at host:3 has no screen 2 (DISPLAY is host:3.2)";
+    QTest::newRow("not an X display name")               << ""           << ""          << "nonsense"  << gaveUp(X::BadName) << "DISPLAY \"nonsense\" does not name an X server";
+    QTest::newRow("a compositor not there")              << ""           << "wayland-9" << ""          << gaveUp()           << "the Wayland compositor at wayland-9 cannot be reached";
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) // through the X server first, as the program asks
-    QTest::newRow("neither there")                       << ""           << "wayland-9" << ":99"       << "x11 unreachable"  << "the X server at :99 cannot be reached; the Wayland compositor at wayland-9 cannot be reached";
+    QTest::newRow("neither there")                       << ""           << "wayland-9" << ":99"       << gaveUp(X::Unreachable) << "the X server at :99 cannot be reached; the Wayland compositor at wayland-9 cannot be reached";
+    QTest::newRow("a silent X server, Wayland after it") << ""           << "wayland-0" << ":77"       << waited(X::Silent)  << "the X server at :77 took the connection but did not answer in 5 s";
 #endif
-    QTest::newRow("xcb named, X server not there")       << "xcb"        << "wayland-9" << ":99"       << "x11 unreachable"  << "the X server at :99 cannot be reached";
-    QTest::newRow("XCB named, no DISPLAY")               << "XCB"        << "wayland-9" << ""          << ""                 << "no X11 display (DISPLAY is not set)";
-    QTest::newRow("Wayland named, not there")            << "wayland"    << "wayland-9" << ":99"       << ""                 << "the Wayland compositor at wayland-9 cannot be reached";
-    QTest::newRow("Wayland named, none set")             << "wayland"    << ""          << ":99"       << ""                 << "no Wayland display (WAYLAND_DISPLAY is not set)";
-    QTest::newRow("an unknown platform")                 << "nonesuch"   << "wayland-0" << ":0"        << ""                 << "the toolkit has no platform \"nonesuch\" (named in QT_QPA_PLATFORM)" + has;
-    QTest::newRow("misspelt, X server there")            << "xcbx"       << ""          << ":0"        << ""                 << "the toolkit has no platform \"xcbx\" (named in QT_QPA_PLATFORM)" + has;
-    QTest::newRow("a space before the name")             << " xcb"       << ""          << ":0"        << ""                 << "the toolkit has no platform \" xcb\" (named in QT_QPA_PLATFORM)" + has;
-    QTest::newRow("two unknown")                         << "a;notwayland" << ""        << ":0"        << ""                 << "the toolkit has no platform \"a\" or \"notwayland\" (named in QT_QPA_PLATFORM)" + has;
-    QTest::newRow("one unknown, then one refused")       << "nonesuch;xcb" << ""        << ":325"      << "x11 refused: Invalid MIT-MAGIC-COOKIE-1 key"
+    QTest::newRow("xcb named, X server not there")       << "xcb"        << "wayland-9" << ":99"       << gaveUp(X::Unreachable) << "the X server at :99 cannot be reached";
+    QTest::newRow("XCB named, no DISPLAY")               << "XCB"        << "wayland-9" << ""          << gaveUp()           << "no X11 display (DISPLAY is not set)";
+    QTest::newRow("Wayland named, not there")            << "wayland"    << "wayland-9" << ":99"       << gaveUp()           << "the Wayland compositor at wayland-9 cannot be reached";
+    QTest::newRow("Wayland named, none set")             << "wayland"    << ""          << ":99"       << gaveUp()           << "no Wayland display (WAYLAND_DISPLAY is not set)";
+    QTest::newRow("an unknown platform")                 << "nonesuch"   << "wayland-0" << ":0"        << gaveUp()           << "the toolkit has no platform \"nonesuch\" (named in QT_QPA_PLATFORM)" + has;
+    QTest::newRow("misspelt, X server there")            << "xcbx"       << ""          << ":0"        << gaveUp()           << "the toolkit has no platform \"xcbx\" (named in QT_QPA_PLATFORM)" + has;
+    QTest::newRow("a space before the name")             << " xcb"       << ""          << ":0"        << gaveUp()           << "the toolkit has no platform \" xcb\" (named in QT_QPA_PLATFORM)" + has;
+    QTest::newRow("two unknown")                         << "a;notwayland" << ""        << ":0"        << gaveUp()           << "the toolkit has no platform \"a\" or \"notwayland\" (named in QT_QPA_PLATFORM)" + has;
+    QTest::newRow("one unknown, then one refused")       << "nonesuch;xcb" << ""        << ":325"      << gaveUp(X::Refused, "Invalid MIT-MAGIC-COOKIE-1 key")
                                                                                                        << "the toolkit has no platform \"nonesuch\" (named in QT_QPA_PLATFORM)" + has +
                                                                                                           "; the X server at :325 refused the connection (Invalid MIT-MAGIC-COOKIE-1 key)" + cookie;
-    QTest::newRow("a known platform that fails")         << "eglfs"      << ""          << ""          << ""                 << "the platform \"eglfs\" named in QT_QPA_PLATFORM could not be started";
-    QTest::newRow("the toolkit listed none")             << "nonesuch"   << ""          << ""          << "unlisted"         << "the platform \"nonesuch\" named in QT_QPA_PLATFORM could not be started";
-    QTest::newRow("X accepted, the toolkit did not")     << ""           << ""          << ":0"        << "x11 accepted"     << "the toolkit could not use the X server at :0";
-    QTest::newRow("started, no screen")                  << "linuxfb"    << ""          << ""          << "no screen: linuxfb" << "the platform \"linuxfb\" started but offers no screen";
-    QTest::newRow("started, shows no widgets")           << "vkkhrdisplay" << ""        << ""          << "no widget window: vkkhrdisplay" << "the platform \"vkkhrdisplay\" cannot show a window of widgets";
-    QTest::newRow("too few colours")                     << ""           << ""          << ":0"        << "colours: 8"       << "the screen has 8-bit colour; 15-bit or more is needed";
-    QTest::newRow("gave up once started")                << ""           << ""          << ":0"        << "gave up: Cannot create window: no screens available"
+    QTest::newRow("a known platform that fails")         << "eglfs"      << ""          << ""          << gaveUp()           << "the platform \"eglfs\" named in QT_QPA_PLATFORM could not be started";
+    QTest::newRow("the toolkit listed none")             << "nonesuch"   << ""          << ""          << Found()            << "the platform \"nonesuch\" named in QT_QPA_PLATFORM could not be started";
+    QTest::newRow("X accepted, the toolkit did not")     << ""           << ""          << ":0"        << gaveUp(X::Accepted) << "the toolkit could not use the X server at :0";
+    QTest::newRow("started, no screen")                  << "linuxfb"    << ""          << ""          << started("linuxfb", 0) << "the platform \"linuxfb\" started but offers no screen";
+    QTest::newRow("started, shows no widgets")           << "vkkhrdisplay" << ""        << ""          << started("vkkhrdisplay", 24, false) << "the platform \"vkkhrdisplay\" cannot show a window of widgets";
+    QTest::newRow("too few colours")                     << ""           << ""          << ":0"        << started("xcb", 8)  << "the screen has 8-bit colour; 15-bit or more is needed";
+    QTest::newRow("gave up once started")                << ""           << ""          << ":0"        << started("xcb", 24, true, "Cannot create window: no screens available")
                                                                                                        << "the toolkit gave up: Cannot create window: no screens available";
+    // Where a window opens there is nothing to say.
+    QTest::newRow("started, 16-bit colour")              << ""           << ""          << ":0"        << started("xcb", 16) << "";
+    QTest::newRow("started, 24-bit colour")              << "offscreen"  << ""          << ""          << started("offscreen", 24) << "";
+    // Starts that once hung, repeated a clause, or said more than one line.
+    QTest::newRow("a silent X server")                   << ""           << ""          << ":77"       << waited(X::Silent)  << "the X server at :77 took the connection but did not answer in 5 s";
+    QTest::newRow("a compositor, then a silent X server") << "wayland;xcb" << "wayland-9" << ":77"     << waited(X::Silent)  << "the Wayland compositor at wayland-9 cannot be reached; the X server at :77 took the connection but did not answer in 5 s";
+    QTest::newRow("a cookie file that does not end")     << ""           << ""          << ":0"        << waited(X::EndlessCookieFile, "/dev/zero") << "reading the X server's cookie from /dev/zero does not end: it is not a regular file";
+    QTest::newRow("xcb named fifty times")               << xcb50        << ""          << ":99"       << gaveUp(X::Unreachable) << "the X server at :99 cannot be reached";
+    QTest::newRow("separators alone, an X server there") << ";;;"        << ""          << ":0"        << gaveUp()           << "QT_QPA_PLATFORM \";;;\" names no platform";
+    QTest::newRow("a colon alone")                       << ":"          << ""          << ""          << gaveUp()           << "QT_QPA_PLATFORM \":\" names no platform";
+    QTest::newRow("a line break in the platform")        << "xc\nb"      << ""          << ""          << gaveUp()           << "the toolkit has no platform \"xc\\x0ab\" (named in QT_QPA_PLATFORM)" + has;
+    QTest::newRow("a line break in DISPLAY")             << ""           << ""          << ":9\n9"     << gaveUp(X::BadName) << "DISPLAY \":9\\x0a9\" does not name an X server";
+    QTest::newRow("an escape in DISPLAY")                << ""           << ""          << ":9\x1b[2J" << gaveUp(X::BadName) << "DISPLAY \":9\\x1b[2J\" does not name an X server";
+    QTest::newRow("a line break in WAYLAND_DISPLAY")     << ""           << "w\n9"      << ""          << gaveUp()           << "the Wayland compositor at w\\x0a9 cannot be reached";
+    QTest::newRow("a refusal of two lines")              << ""           << ""          << ":325"      << gaveUp(X::Refused, "Maximum number\nof clients")
+                                                                                                       << "the X server at :325 refused the connection (Maximum number\\x0aof clients)";
+    QTest::newRow("a NUL in the refusal")                << ""           << ""          << ":325"      << gaveUp(X::Refused, QString::fromUtf8("No\0 protocol", 12))
+                                                                                                       << "the X server at :325 refused the connection (No\\x00 protocol)" + cookie;
     // clang-format on
 }
 
@@ -206,12 +223,10 @@ void WindowSystemTest::saysWhyNoWindowOpened()
     QFETCH(QString, qtPlatform);
     QFETCH(QString, waylandDisplay);
     QFETCH(QString, x11Display);
-    QFETCH(QString, found);
+    QFETCH(Found, found);
     QFETCH(QString, why);
 
-    const DesktopSession session{qtPlatform.toStdString(), "", waylandDisplay.toStdString(),
-                                 x11Display.toStdString()};
-    QCOMPARE(QString::fromStdString(whyNoWindow(session, obstacle(found))), why);
+    QCOMPARE(whyNoWindow({qtPlatform, "", waylandDisplay, x11Display}, found), why);
 }
 
 QTEST_APPLESS_MAIN(WindowSystemTest)
