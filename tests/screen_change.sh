@@ -47,6 +47,7 @@ quietly() { "$@" >/dev/null; }
 # reaches <window> <place>: within 10 s the window stands on the screen as far as its size
 # allows, moved from its place only as far as it had to be; if not, says why
 reaches() { until_true 10 quietly stands_reachable "$1" "$2" || stands_reachable "$1" "$2"; }
+stands_where_it_is() { quietly stands_reachable "$1" "$(geometry "$1")"; } # on the screen, wherever
 stays_at() { ! until_true 2 test "$(geometry "$1")" != "$2"; } # stays_at <window> <place>: 2 s
 title_height() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | cut -d, -f3 | tr -d ' '; }
 # The close box, at the right end of the title bar as openbox and metacity draw it: as far in
@@ -144,9 +145,9 @@ resize_screen 1280x1024
 if [[ $wm == Openbox ]]; then # which moves no window itself as the screen grows
     check "the main window stays where it was" stays_at "$main" "$main_was"
     check "About stays where it was" stays_at "$about" "$about_was"
-else
-    check "the main window is on the screen" reaches "$main" "$main_was"
-    check "About is on the screen" reaches "$about" "$about_was"
+else # which may put the windows back where they were before (metacity and KWin do)
+    check "the main window is on the screen" until_true 10 stands_where_it_is "$main"
+    check "About is on the screen" until_true 10 stands_where_it_is "$about"
 fi
 check "the clicks at 320x240 reached their fields: the entry has what was typed last" \
     entry_has_latest
