@@ -5,9 +5,10 @@
 # windows shown the screen shrinks from 1280x1024 to 640x480 and on to 320x240, and each window
 # then stands on it as far as its size allows, moved only as far as it had to be, its size kept,
 # its close box on the screen wherever the window is narrower than the screen; every control on
-# the screen takes a click. The screen grows back, and the program moves neither window. Then, of
-# two monitors side by side, the one the user dragged the main window onto is unplugged, and the
-# window comes onto the one left.
+# the screen takes a click. The screen grows back, and the program moves neither window. A hidden
+# About window shown after the screen shrank stands on it too. Then, of two monitors side by side,
+# the one the user dragged the main window onto is unplugged, and the window comes onto the one
+# left.
 #
 # screen_change.sh <program> <design table>
 # Run it under tools/x-session.sh on its 1280x1024 screen; the screen changes through the X
@@ -151,6 +152,17 @@ else # which may put the windows back where they were before (metacity and KWin 
 fi
 check "the clicks at 320x240 reached their fields: the entry has what was typed last" \
     entry_has_latest
+
+echo "# the screen shrinks to 640x480 with About hidden, and About is shown"
+main_was=$(geometry "$main") about_was=$(geometry "$about")
+activate "$about"
+xdotool key Escape
+check "Esc hides About" until_true 10 is_hidden "$about"
+resize_screen 640x480
+check "the main window comes onto the screen, moved just far enough" reaches "$main" "$main_was"
+show_about "a click on About shows the About window"
+check "it stands on the screen as far as its size allows" reaches "$about" "$about_was"
+resize_screen 1280x1024
 
 echo "# two monitors side by side; the main window dragged onto the right one, which is unplugged"
 main_was=$(geometry "$main")
