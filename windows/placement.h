@@ -13,8 +13,8 @@ namespace kobrindale {
 
 // The client area `place`, moved just far enough that the window, with the window manager's
 // `frame` around it, lies within `available`. Where the window is larger than that, its top-left
-// corner stays on the screen: the title bar, the close box and the first controls. The size never
-// changes.
+// corner stays on the screen: the title bar and the first controls, with the close box where the
+// window is narrower than the screen. The size never changes.
 QRect fitOnScreen(QRect place, QMargins frame, QRect available);
 
 // Where a window at `place` stands once its screen's available area changed from `before` to
