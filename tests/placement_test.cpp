@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 // SPDX-License-Identifier: MIT
 // Windows on a screen too small for their own places: moved just far enough onto it, their
-// top-left corner kept on it where even that cannot fit, their size kept. Run on a 640x480 screen.
+// top-left corner kept on it where even that cannot fit, their size kept; and fitted again by the
+// same rule when the screen under them shrinks or goes away. Run on a 640x480 screen.
 #include "placement.h"
 #include "window_support.h"
 
@@ -17,6 +18,8 @@ class PlacementTest : public test::MainWindowFixture
 private slots:
     void fitsOnScreen_data();
     void fitsOnScreen();
+    void refitsWhenScreenChanges_data();
+    void refitsWhenScreenChanges();
     void windowsStayReachable();
     void aboutShownAgainComesBack();
 };
@@ -54,6 +57,48 @@ void PlacementTest::fitsOnScreen()
     QFETCH(QRect, fitted);
 
     QCOMPARE(fitOnScreen(place, frame, available), fitted);
+}
+
+void PlacementTest::refitsWhenScreenChanges_data()
+{
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("before");
+    QTest::addColumn<QRect>("after");
+    QTest::addColumn<QRect>("fitted");
+
+    const QMargins frame(4, 24, 4, 4);
+    const QRect large(0, 0, 1280, 1024);
+    const QRect small(0, 0, 640, 480);
+    const QRect tiny(0, 0, 320, 240);
+    const QRect gone; // the window's screen went away
+    // clang-format off
+    //                                                       where it stands             frame      the available area before and after    where it stands then
+    QTest::newRow("undocked: just far enough, title bar up") << QRect(318, 139, 353, 542) << frame << large  << small << QRect(283, 24, 353, 542);
+    QTest::newRow("smaller again: from where it was put")   << QRect(283, 24, 353, 542)  << frame << small  << tiny  << QRect(4, 24, 353, 542);
+    QTest::newRow("docked again: stays where it was put")   << QRect(4, 24, 353, 542)    << frame << tiny   << large << QRect(4, 24, 353, 542);
+    QTest::newRow("grows, the user's place off it: stays")  << QRect(500, -10, 300, 200) << frame << small  << large << QRect(500, -10, 300, 200);
+    QTest::newRow("shrinks, still fits: stays")             << QRect(100, 80, 300, 200)  << frame << large  << small << QRect(100, 80, 300, 200);
+    QTest::newRow("shrinks, the user's place: just enough") << QRect(1000, 80, 300, 200) << frame << large  << small << QRect(336, 80, 300, 200);
+    QTest::newRow("a panel along the top appears")          << QRect(100, 30, 300, 200)  << frame << small  << QRect(0, 32, 640, 448) << QRect(100, 56, 300, 200);
+    QTest::newRow("the panel goes: stays")                  << QRect(100, 56, 300, 200)  << frame << QRect(0, 32, 640, 448) << small  << QRect(100, 56, 300, 200);
+    QTest::newRow("turned on its side")                     << QRect(600, 80, 300, 200)  << frame << QRect(0, 0, 1024, 768) << QRect(0, 0, 768, 1024) << QRect(464, 80, 300, 200);
+    QTest::newRow("moved to the right of another")          << QRect(100, 80, 300, 200)  << frame << small  << QRect(1280, 0, 640, 480) << QRect(1284, 80, 300, 200);
+    QTest::newRow("its monitor unplugged: onto the other")  << QRect(800, 300, 353, 542) << frame << gone   << QRect(0, 0, 640, 1024) << QRect(283, 300, 353, 542);
+    QTest::newRow("unplugged, fits the other: stays")       << QRect(100, 80, 300, 200)  << frame << gone   << large << QRect(100, 80, 300, 200);
+    QTest::newRow("unplugged, no frame known")              << QRect(800, 300, 353, 542) << QMargins() << gone << small << QRect(287, 0, 353, 542);
+    // clang-format on
+}
+
+void PlacementTest::refitsWhenScreenChanges()
+{
+    QFETCH(QRect, place);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, before);
+    QFETCH(QRect, after);
+    QFETCH(QRect, fitted);
+
+    QCOMPARE(refitOnScreen(place, frame, before, after), fitted);
 }
 
 namespace {

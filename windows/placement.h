@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 // SPDX-License-Identifier: MIT
 // Where a window stands: at its own place where the screen has room for it, otherwise moved just
-// far enough onto the screen.
+// far enough onto the screen; and again when the screen under it shrinks or goes away.
 #pragma once
 
 #include <QMargins>
@@ -13,13 +13,20 @@ namespace kobrindale {
 
 // The client area `place`, moved just far enough that the window, with the window manager's
 // `frame` around it, lies within `available`. Where the window is larger than that, its top-left
-// corner stays on the screen: the title bar, the close box and the first controls. The size never
-// changes.
+// corner stays on the screen: the title bar and the first controls, with the close box where the
+// window is narrower than the screen. The size never changes.
 QRect fitOnScreen(QRect place, QMargins frame, QRect available);
+
+// Where a window at `place` stands once its screen's available area changed from `before` to
+// `after`: where it is, if the area only grew, for a screen that grows takes nothing away from
+// what was on it; otherwise fitted into `after` as at showing. A null `before` is a screen that
+// went away, the window now on `after`.
+QRect refitOnScreen(QRect place, QMargins frame, QRect before, QRect after);
 
 // Keeps `window` on its screen each time it is shown: before it is mapped, with the frame of a
 // window already shown as the best guess at its own, and again once the window manager has framed
-// it. A window that fits stays exactly where it is.
+// it; and while it is shown, each time its screen shrinks or goes away. A window that fits stays
+// exactly where it is.
 void keepOnScreen(QWidget* window);
 
 } // namespace kobrindale
