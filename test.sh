@@ -14,7 +14,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # the accessibility registry a screen reader reads; and clang with its sanitizer and fuzzer
 # runtimes.
 "$root/tools/setup.sh" desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file \
-    reuse xvfb xauth openbox xfwm4 metacity kwin-x11 xdotool xclip x11-utils wmctrl imagemagick \
+    reuse xvfb xauth x11-xserver-utils openbox xfwm4 metacity kwin-x11 xdotool xclip x11-utils \
+    wmctrl imagemagick \
     mutter xwayland dbus qt6-wayland python3-pyatspi at-spi2-core \
     clang libclang-rt-dev lintian
 # The set-up built the program; now everything else in its folder, the tests among it.
