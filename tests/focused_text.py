@@ -8,7 +8,7 @@ AT-SPI registry, once a control of that name has the focus, one fact a line:
     selected: the text between the selection's ends
     runs: the text its attribute runs cover, joined as Orca joins them
     line: the line at the cursor, as much of it as the runs cover: what Orca speaks on focus
-    lines: for a text of several lines, "whole" or the first line read short
+    lines: for a text of several lines, "whole", or the first line heard otherwise and the line
 
 Orca walks the runs from the first offset, taking from each run the part from the offset on and
 going on at its end, or one past the offset where the run is empty, and speaks the text from the
@@ -83,13 +83,13 @@ print(f"runs: {shown(covered(text, 0, text.characterCount))}")
 line, start, _ = text.getTextAtOffset(text.caretOffset, pyatspi.TEXT_BOUNDARY_LINE_START)
 print(f"line: {shown(covered(text, start, start + len(line)).rstrip(chr(10)))}")
 if "\n" in value:
+    # Each line as a reader reaches it, at the offset where the text says it starts.
     short = None
     offset = 0
-    while offset < text.characterCount and short is None:
-        line, start, end = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
-        if end <= offset:
-            break
-        if covered(text, start, start + len(line)) != line:
-            short = covered(text, start, start + len(line))
-        offset = end
-    print(f"lines: {'whole' if short is None else 'short: ' + shown(short)}")
+    for expected in value.split("\n"):
+        line, start, _ = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
+        heard = covered(text, start, start + len(line)).rstrip("\n")
+        if heard != expected and short is None:
+            short = f"{heard} for {expected}"
+        offset += len(expected) + 1
+    print(f"lines: {'whole' if short is None else short}")
