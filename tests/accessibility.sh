@@ -78,8 +78,9 @@ press() { local count=$1 key=$2; while ((count-- > 0)); do xdotool key "$key"; d
 heard() { timeout 20 "$python" "$here/focused_text.py" kobrindale "$1" 10 >"$work/text"; }
 has() { grep -q -x -F -- "$1" "$work/text"; }
 heard_whole() { # heard_whole <value>: its text, its selection, its runs and the line on focus
-    has "value: $1" && has "selected: $1" && has "runs: $1" && has "line: $1" ||
-        { sed 's/^/# /' "$work/text"; return 1; }
+    has "value: $1" && has "selected: $1" && has "runs: $1" && has "line: $1" && return
+    sed 's/^/# /' "$work/text"
+    return 1
 }
 in_characters() { grep -q -x -E 'characters: ([0-9]+) for \1' "$work/text"; }
 clipboard_holds() { [[ $(timeout 5 xclip -selection clipboard -o 2>/dev/null) == "$1" ]]; }
@@ -89,7 +90,7 @@ while IFS=$'\t' read -r tabs name how value; do
         if [[ $how == typed ]]; then
             # xdotool maps a character outside the keyboard to a spare key just before it types
             # it, and the program may read that key under its old meaning: each try is checked.
-            for try in 1 2 3; do
+            for _ in 1 2 3; do
                 xdotool key ctrl+a type --delay 30 -- "$value"
                 heard "$name" && has "value: $value" && break
             done

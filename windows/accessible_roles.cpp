@@ -60,7 +60,7 @@ private:
 // the runs to find what to speak, as Orca does for the line it presents, stops one character
 // short: "20" for 200. And every offset the toolkit gives counts UTF-16 units where AT-SPI counts
 // characters, so that past an emoji each one is a character too far and a line is heard short.
-// Here the text is one run without attributes, and every offset a reader gives or is given is in
+// Here the text is one run, and every offset a reader gives or is given is in
 // characters; a control's own units stay behind the few hooks each kind of control fills in.
 class TextAccessible : public QAccessibleWidget,
                        public QAccessibleTextInterface,
@@ -94,7 +94,7 @@ public:
     {
         *startOffset = 0;
         *endOffset = characterCount();
-        return QString();
+        return textFormat();
     }
 
     int selectionCount() const override
@@ -197,6 +197,8 @@ protected:
     virtual QRect characterRectAt(int unit, const QString& character) const = 0; // on the screen
     virtual int unitAt(const QPoint& point) const = 0;                           // on the screen
     virtual void replaceUnits(int start, int end, const QString& text) = 0;
+    // The attributes of all its text, in the toolkit's "name:value;" form: none unless given.
+    virtual QString textFormat() const { return QString(); }
 
 private:
     // The UTF-16 units the text's first `count` characters take; a count past the end stays as
@@ -415,6 +417,22 @@ protected:
         cursor.setPosition(start);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
         cursor.insertText(text);
+    }
+
+    QString textFormat() const override
+    {
+        // What the toolkit tells of the box's one plain format, as it writes it.
+        QString family = box()->font().families().value(0);
+        for (const QChar special : QStringView(u"\\:,=;\""))
+            family.replace(special, QString(u'\\') + special);
+        return QStringLiteral("font-family:\"%1\";font-size:%2pt;font-weight:%3;font-style:%4;"
+                              "text-position:baseline;text-align:left;")
+            .arg(family)
+            .arg(box()->font().pointSize())
+            .arg(box()->font().weight() > QFont::Normal ? u"bold" : u"normal")
+            .arg(box()->font().style() == QFont::StyleItalic    ? u"italic"
+                 : box()->font().style() == QFont::StyleOblique ? u"oblique"
+                                                                : u"normal");
     }
 
 private:
