@@ -68,6 +68,7 @@ class TextAccessible : public QAccessibleWidget,
 {
 public:
     using QAccessibleWidget::QAccessibleWidget;
+    using QAccessibleWidget::text;
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
