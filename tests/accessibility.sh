@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: MIT
 # What a screen reader finds of the real program, read through the AT-SPI registry on the
 # session's own bus: the main window as a window named by its title, every field by its own
-# name, what Generate Code announces (with Qt 6.8 or later), and the About window as a dialog
-# that describes its whole text, each value labelled by its heading, its groove one separator.
+# name, what Generate Code announces (with Qt 6.8 or later), each field's text and the output
+# box's lines heard whole, and the About window as a dialog that describes its whole text, each
+# value labelled by its heading, its groove one separator.
 #
 # accessibility.sh <program> <design table> <the Qt version it was built with>
 # Run it under tools/x-session.sh, which starts the X server and the session's bus.
@@ -23,7 +24,7 @@ source "$here/checks.sh"
 source "$here/design.sh"
 # shellcheck source=../tools/x-helpers.sh
 source "$here/../tools/x-helpers.sh"
-require_tools xdotool:xdotool
+require_tools xdotool:xdotool xclip:xclip
 # The toolkit serves screen readers once the desktop says one runs; here it is told outright.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &
 pids+=($!)
@@ -57,6 +58,64 @@ if [[ $(printf '%s\n' "$qt_version" 6.8 | sort -V | head -1) == 6.8 ]]; then
 else
     echo "# Qt $qt_version cannot announce: nothing is heard until the output box is reached"
 fi
+
+echo "# each field's text, heard whole"
+# As the window opens, typed, or pasted: a reader hears the value as it comes into a field by Tab
+# (the field selects it), then again, once the field is named, the line the text's attribute runs
+# cover. Each row: the tab presses from the first field, its name, how it is filled, the value.
+# Every row ends on the first field again.
+fields="\
+4	screenshot width	opened	200
+5	screenshot height	opened	150
+12	Formats:	opened	.map
+13	Cust. Text:	opened	None
+0	Name:	typed	Crème brûlée
+2	Date:	typed	☃ 16.12.2026
+9	Solids:	typed	12 😀
+1	E-Mail:	pasted	straße@example.de
+8	Description:	pasted	Snow ☃, Straße, and a rocket 🚀"
+press() { local count=$1 key=$2; while ((count-- > 0)); do xdotool key "$key"; done; }
+heard() { timeout 20 "$python" "$here/focused_text.py" kobrindale "$1" 10 >"$work/text"; }
+has() { grep -q -x -F -- "$1" "$work/text"; }
+heard_whole() { # heard_whole <value>: its text, its selection, its runs and the line on focus
+    has "value: $1" && has "selected: $1" && has "runs: $1" && has "line: $1" && return
+    sed 's/^/# /' "$work/text"
+    return 1
+}
+in_characters() { grep -q -x -E 'characters: ([0-9]+) for \1' "$work/text"; }
+clipboard_holds() { [[ $(timeout 5 xclip -selection clipboard -o 2>/dev/null) == "$1" ]]; }
+while IFS=$'\t' read -r tabs name how value; do
+    press "$tabs" Tab
+    if [[ $how != opened ]]; then
+        if [[ $how == typed ]]; then
+            # xdotool maps a character outside the keyboard to a spare key just before it types
+            # it, and the program may read that key under its old meaning: each try is checked.
+            for _ in 1 2 3; do
+                xdotool key ctrl+a type --delay 30 -- "$value"
+                heard "$name" && has "value: $value" && break
+            done
+        else
+            printf %s "$value" | xclip -selection clipboard &
+            pids+=($!)
+            until_true 5 clipboard_holds "$value"
+            xdotool key ctrl+a ctrl+v
+        fi
+        xdotool key Tab shift+Tab # out, and back in, as a user comes back to check it
+    fi
+    heard "$name"
+    check "\"$name\" ($how, \"$value\"): its value, selection, runs and line are all of it" \
+        heard_whole "$value"
+    check "\"$name\": its characters are counted as characters" in_characters
+    press "$tabs" shift+Tab
+done <<<"$fields"
+xdotool key shift+Tab shift+Tab shift+Tab space Tab # Generate Code, then into the output box
+heard "Generated HTML code"
+check "the output box's entry holds the typed and pasted values" \
+    grep -q -F -- "Straße, and a rocket 🚀" "$work/text"
+lines_whole() { has "lines: whole" || { grep '^lines:' "$work/text" | sed 's/^/# /'; return 1; }; }
+check "the output box: every line is heard whole" lines_whole
+check "the output box: its characters are counted as characters" in_characters
+xdotool key Tab Tab # on to About, and round to the first field
 
 echo "# the About window"
 xdotool key shift+Tab Return # About, from the first field

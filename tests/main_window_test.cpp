@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
+#include <algorithm>
 
 using namespace kobrindale;
 
@@ -32,6 +33,8 @@ private slots:
     void screenReaderNamesEveryControl_data();
     void screenReaderNamesEveryControl();
     void heardAsWindowNamedByTitle();
+    void screenReaderReadsTextWhole_data();
+    void screenReaderReadsTextWhole();
     void generateAnnouncesEntry();
     void typedRecordGivesGoldenEntryAndCopy();
     void uncheckedHrBreakLeavesRuleOut();
@@ -163,6 +166,97 @@ void MainWindowTest::heardAsWindowNamedByTitle()
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::Window);
     QCOMPARE(accessible->text(QAccessible::Name), test::mainTitle());
+}
+
+namespace {
+// The text from `start` to `end` that a screen reader joining the text's attribute runs speaks,
+// as Orca does: each run from the offset on, going on at its end (or past an empty one).
+QString heardOver(QAccessibleTextInterface* text, int start, int end)
+{
+    int first = -1;
+    int last = start;
+    for (int offset = start; offset < end;) {
+        int runStart = 0;
+        int runEnd = 0;
+        text->attributes(offset, &runStart, &runEnd);
+        if (first < 0)
+            first = std::max(runStart, offset);
+        last = runEnd;
+        offset = std::max(runEnd, offset + 1);
+    }
+    return first < 0 ? QString() : text->text(std::max(first, start), std::min(last, end));
+}
+} // namespace
+
+void MainWindowTest::screenReaderReadsTextWhole_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted"); // nothing: the text the window opens with
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("characters"); // as AT-SPI counts them: an emoji is one
+
+    QTest::newRow("width as opened") << "Text5" << QString() << "200" << 3;
+    QTest::newRow("formats as opened") << "Text13" << QString() << ".map" << 4;
+    QTest::newRow("custom text as opened") << "Text14" << QString() << "None" << 4;
+    QTest::newRow("accents") << "Text1"
+                             << "Crème brûlée"
+                             << "Crème brûlée" << 12;
+    QTest::newRow("sharp s and snowman") << "Text2"
+                                         << "straße ☃"
+                                         << "straße ☃" << 8;
+    QTest::newRow("emoji") << "Text8"
+                           << "a rocket 🚀 launch"
+                           << "a rocket 🚀 launch" << 17;
+}
+
+void MainWindowTest::screenReaderReadsTextWhole()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+    QFETCH(QString, value);
+    QFETCH(int, characters);
+
+    auto* edit = control<QLineEdit>(field);
+    if (!pasted.isNull()) {
+        QApplication::clipboard()->setText(pasted);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+    control("Command2")->setFocus();
+    edit->setFocus(Qt::TabFocusReason); // which selects the whole text, as Tab does
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(edit)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), characters);
+    QCOMPARE(text->text(0, characters), value);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(text->text(start, end), value);
+    QCOMPARE(heardOver(text, 0, characters), value);
+    int lineStart = -1;
+    int lineEnd = -1;
+    QCOMPARE(
+        text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &lineStart, &lineEnd),
+        value);
+    QCOMPARE(heardOver(text, lineStart, lineEnd), value);
+
+    // And each line of the entry the value is written into.
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    QAccessibleTextInterface* box =
+        QAccessible::queryAccessibleInterface(control("RichTextBox1"))->textInterface();
+    QVERIFY(box);
+    const QString entry = control<OutputBox>("RichTextBox1")->toPlainText();
+    QCOMPARE(box->characterCount(), int(entry.toUcs4().size()));
+    int offset = 0;
+    for (const QString& line : entry.split(u'\n')) {
+        QCOMPARE(box->textAtOffset(offset, QAccessible::LineBoundary, &lineStart, &lineEnd)
+                     .remove(u'\n'),
+                 line);
+        QCOMPARE(lineStart, offset);
+        QCOMPARE(heardOver(box, offset, offset + int(line.toUcs4().size())), line);
+        offset += int(line.toUcs4().size()) + 1;
+    }
 }
 
 namespace {
