@@ -13,7 +13,6 @@
 #ifdef __unix__
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 extern "C" void __sanitizer_set_death_callback(void (*)()) __attribute__((weak));
@@ -29,37 +28,40 @@ namespace {
 // says nothing for this long, or a cookie file that does not end, would hang the toolkit.
 constexpr int answerWithin = 5;
 
+// What was found; the toolkit's arguments, which it keeps for the whole run; and standard error,
+// in a memory file (`caught`) until the main window shows.
 struct Starting
 {
     DesktopSession session;
-    Found found;
-    bool started = false; // a platform has
+    Found found; // a platform has started where it names one
     std::vector<char*> arguments;
-    int count = 0; // the toolkit keeps both for the whole run
+    int count = 0;
     QtMessageHandler toolkitHandler = nullptr;
-    int caught = -1, standardError = -1; // a memory file, and standard error itself meanwhile
+    int caught = -1, standardError = -1;
 } starting;
 
 #ifdef __unix__
-// Until the main window shows, standard error goes to a memory file: the toolkit's messages, the
-// words libxcb writes for a refusing X server, plugins' complaints. They are left unsaid where no
-// window opens, and said where one does, or where a library ends the process (GLib's error before
-// its trap, a sanitizer's report before an exit that runs no atexit).
-void releaseStandardError(bool say) // system calls alone: a signal handler calls it
+// Standard error back, and what was caught said, or not: system calls alone, for signal handlers.
+void releaseStandardError(bool say)
 {
     const int caught = std::exchange(starting.caught, -1);
     if (caught < 0 || dup2(starting.standardError, STDERR_FILENO) < 0)
         return;
-    for (off_t at = 0; say && sendfile(STDERR_FILENO, caught, &at, 1 << 16) > 0;) {
-    }
+    char buffer[4096];
+    off_t at = 0;
+    for (ssize_t got; say && (got = pread(caught, buffer, sizeof buffer, at)) > 0; at += got)
+        say = write(STDERR_FILENO, buffer, std::size_t(got)) == got;
     close(caught);
     close(starting.standardError);
 }
 
+// The toolkit's messages, libxcb's words for a refusing X server, plugins' complaints: unsaid where
+// no window opens; said where one does, or where a library ends the process (GLib's error before
+// its trap, a sanitizer's report before an exit that runs no atexit).
 void catchStandardError()
 {
-    // A reader of standard error that has gone is no reason to end: with SIGPIPE caught, a write
-    // fails instead, and programs started later get it as it was, unlike an ignored one.
+    // A reader of standard error that has gone is no reason to end: a write fails instead, and
+    // programs started later get SIGPIPE as it was, unlike an ignored one.
     std::signal(SIGPIPE, [](int) {});
     starting.caught = memfd_create("standard error", MFD_CLOEXEC);
     starting.standardError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
@@ -89,23 +91,23 @@ void catchStandardError() {}
     std::_Exit(1);
 }
 
-// The toolkit's fatal message (ending in the advice to reinstall the program) read, not aborted on.
+// The toolkit's fatal message, which ends in the advice to reinstall the program, read instead.
 void readFatal(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type != QtFatalMsg)
         return starting.toolkitHandler(type, context, text);
-    starting.found.gaveUp = starting.started ? text.section(u'\n', 0, 0) : QString();
     static const QRegularExpression listed("Available platform plugins are: ([^\n]*)\\.");
-    QStringList& platforms = starting.found.toolkitPlatforms;
-    platforms = listed.match(text).captured(1).split(", ", Qt::SkipEmptyParts);
-    platforms.sort();
-    refuse(starting.found);
+    Found& found = starting.found;
+    found.gaveUp = found.platform.isEmpty() ? QString() : text.section(u'\n', 0, 0);
+    found.toolkitPlatforms = listed.match(text).captured(1).split(", ", Qt::SkipEmptyParts);
+    found.toolkitPlatforms.sort();
+    refuse(found);
 }
 
 #ifdef KOBRINDALE_X11
-// The X server's answer: libxcb waits for ever where the toolkit does, so a thread of its own asks.
-// The connection is kept until the toolkit has its own: an X server resets as its last client
-// leaves, and turns away one that connects just then.
+// libxcb waits for ever where the toolkit does, so a thread of its own asks. The connection is
+// kept until the toolkit has its own: an X server resets as its last client leaves, and turns
+// away one that connects just then.
 xcb_connection_t* askX11(const QByteArray& display, Found& found)
 {
     auto asking = std::make_shared<std::promise<xcb_connection_t*>>();
@@ -171,16 +173,6 @@ QString whyX11(const QString& display, const Found& found)
     }
 }
 
-// vkkhrdisplay makes a window of widgets, warns, and never shows it: it draws Vulkan alone.
-Found foundStarted(bool windowShown)
-{
-    Found found;
-    found.platform = QGuiApplication::platformName();
-    found.depth = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->depth() : 0;
-    found.showsWidgets = windowShown && found.platform != u"vkkhrdisplay";
-    return found;
-}
-
 } // namespace
 
 QStringList toolkitArguments(const QString& programName,
@@ -195,7 +187,7 @@ QStringList toolkitArguments(const QString& programName,
 
 std::vector<PlatformTried> platformsTried(const DesktopSession& session)
 {
-    // Where none is named, the program's choice, or the toolkit's: X11 alone where not on Wayland.
+    // None named: the program's choice, or the toolkit's own order, X11 alone off Wayland.
     const bool named = !session.qtPlatform.isEmpty();
     const QString list =
         named ? session.qtPlatform
@@ -269,8 +261,8 @@ std::unique_ptr<QApplication> openWindowSystem(const char* programName)
     catchStandardError();
     starting.toolkitHandler = qInstallMessageHandler(readFatal);
 #ifdef KOBRINDALE_X11
-    // The X server, asked where the toolkit will try it; one that would keep the toolkit waiting
-    // leaves it the platforms before X11, if any.
+    // The X server, asked first where the toolkit will try it; one that would keep the toolkit
+    // waiting leaves it the platforms before X11, if any.
     const std::vector<PlatformTried> tried = platformsTried(session);
     const auto x11 =
         std::find_if(tried.begin(), tried.end(), [](auto& p) { return p.key == u"xcb"; });
@@ -290,11 +282,15 @@ std::unique_ptr<QApplication> openWindowSystem(const char* programName)
         starting.arguments.push_back(qstrdup(argument.toLocal8Bit()));
     starting.count = int(starting.arguments.size());
     auto app = std::make_unique<QApplication>(starting.count, starting.arguments.data());
-    starting.started = true;
 #ifdef KOBRINDALE_X11
     xcb_disconnect(asked);
 #endif
-    if (const Found found = foundStarted(true); !whyNoWindow(session, found).isEmpty())
+    Found& found = starting.found;
+    found.platform = QGuiApplication::platformName();
+    found.depth = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->depth() : 0;
+    // vkkhrdisplay makes a window of widgets, warns, and never shows it: it draws Vulkan alone.
+    found.showsWidgets = found.platform != u"vkkhrdisplay";
+    if (!whyNoWindow(session, found).isEmpty())
         refuse(found);
     // Lets the desktop match the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QString::fromUtf8(build::AppId));
@@ -303,9 +299,10 @@ std::unique_ptr<QApplication> openWindowSystem(const char* programName)
 
 void mainWindowShown(const QWidget& window)
 {
-    // A platform that could not make the window after all.
-    if (!window.windowHandle() || !window.windowHandle()->handle())
-        refuse(foundStarted(false));
+    if (!window.windowHandle() || !window.windowHandle()->handle()) { // not made after all
+        starting.found.showsWidgets = false;
+        refuse(starting.found);
+    }
     qInstallMessageHandler(starting.toolkitHandler);
     releaseStandardError(true);
 }
