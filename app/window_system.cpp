@@ -33,7 +33,7 @@ constexpr int answerWithin = 5;
 struct Starting
 {
     DesktopSession session;
-    Found found; // a platform has started where it names one
+    Found found; // its platform named once the toolkit has started
     std::vector<char*> arguments;
     int count = 0;
     QtMessageHandler toolkitHandler = nullptr;

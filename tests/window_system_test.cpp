@@ -124,7 +124,7 @@ Found gaveUp(Found::X11 x11 = Found::Unreachable, const QString& words = {})
     return found;
 }
 
-// What the program found where the toolkit still waited on the X server: no list of platforms.
+// What the program found where the X server would keep the toolkit waiting: no list of platforms.
 Found waited(Found::X11 x11, const QString& words = {})
 {
     Found found;
