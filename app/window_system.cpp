@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 // SPDX-License-Identifier: MIT
-// The toolkit's arguments; the one line said when no window can open, made from what was found;
-// and the catching of what the toolkit and the libraries below it say meanwhile.
+// The toolkit's arguments and platforms; the one line when no window can open, made from what was
+// found; the X server asked before the toolkit starts; standard error caught meanwhile.
 #include "window_system.h"
 
 #include "build_config.h"
@@ -15,80 +15,35 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+extern "C" void __sanitizer_set_death_callback(void (*)()) __attribute__((weak));
 #endif
 #ifdef KOBRINDALE_X11
 #include <xcb/xcb.h>
-#endif
-#ifdef __unix__ // there only in the sanitizer build
-extern "C" void __sanitizer_set_death_callback(void (*)()) __attribute__((weak));
 #endif
 
 namespace kobrindale {
 namespace {
 
-// The toolkit waits for ever on an X server that takes the connection and does not answer. When
-// it has not started after `askAfter` seconds the program asks the server itself, `answerWithin`
-// at most; an answer leaves a slow start (under valgrind or the sanitizers) to go on.
-constexpr int askAfter = 2, answerWithin = 5;
+// A live X server answers a connection in milliseconds, under valgrind too; one that takes it and
+// says nothing for this long, or a cookie file that does not end, would hang the toolkit.
+constexpr int answerWithin = 5;
 
-// While the toolkit starts, and until the main window shows, standard error goes to a memory file:
-// the toolkit's messages, a refusing X server's words that libxcb writes, plugins' complaints.
-// Where no window can open they are left unsaid for the one line, and the toolkit's fatal message
-// (ending in the advice to reinstall the program) is read instead of its abort.
+// What was found; the toolkit's arguments, which it keeps for the whole run; and standard error,
+// in a memory file (`caught`) until the main window shows.
 struct Starting
 {
     DesktopSession session;
-    bool triesX11 = false;
-    std::promise<void> started; // the toolkit has started a platform, as hasStarted then says
-    std::shared_future<void> hasStarted = started.get_future().share();
+    Found found; // its platform named once the toolkit has started
+    std::vector<char*> arguments;
+    int count = 0;
     QtMessageHandler toolkitHandler = nullptr;
-    int caught = -1, standardError = -1; // the memory file, and standard error itself meanwhile
-    std::mutex refusing;                 // held by the one who says the line, to the end
+    int caught = -1, standardError = -1;
 } starting;
 
-bool wayland(const DesktopSession& session)
-{
-    return session.sessionType == u"wayland" || !session.waylandDisplay.isEmpty();
-}
-
-// What the program tells the toolkit with -platform, or nothing where it leaves it the choice.
-QString platformsAskedFor([[maybe_unused]] const DesktopSession& session)
-{
-#ifdef __unix__ // X11 and Wayland: Linux and the BSDs, not macOS
-    // Wayland stays as the fallback should the X server refuse the connection.
-    if (session.qtPlatform.isEmpty() && wayland(session) && !session.x11Display.isEmpty())
-        return QStringLiteral("xcb;wayland");
-#endif
-    return {};
-}
-
-QString whyX11(const QString& display, const XServerAnswer& answer)
-{
-    const qsizetype colon = display.lastIndexOf(u':'), dot = display.indexOf(u'.', colon);
-    const bool screen = colon >= 0 && dot >= 0; // ":325.9" is the server ":325" and its screen 9
-    const QString server = screen ? display.left(dot) : display, at = "the X server at " + server;
-    // A server's words for a missing or wrong cookie, or a host it does not let in.
-    static const QRegularExpression cookie("(?i)author|key|protocol");
-    // clang-format off
-    switch (answer.kind) {
-    case XServerAnswer::Accepted:     return "the toolkit could not use the X server at " + server;
-    case XServerAnswer::Refused:      return at + " refused the connection (" + answer.reason + ")" +
-        (answer.reason.contains(cookie) ? ": XAUTHORITY or the cookie in it does not match the server's" : "");
-    case XServerAnswer::NoSuchScreen: return at + " has no screen " + (screen ? display.mid(dot + 1) : "0") +
-                                             " (DISPLAY is " + display + ")";
-    case XServerAnswer::BadName:      return "DISPLAY \"" + display + "\" does not name an X server";
-    case XServerAnswer::Silent:       return at + " took the connection but did not answer in " + QString::number(answerWithin) + " s";
-    case XServerAnswer::EndlessCookieFile:
-        return "reading the X server's cookie from " + answer.reason + " does not end: it is not a regular file";
-    default:                          return at + " cannot be reached";
-    }
-    // clang-format on
-}
-
-// Standard error back where it was, and what was caught said, or not; a signal handler calls it.
-void releaseStandardError([[maybe_unused]] bool say)
-{
 #ifdef __unix__
+// Standard error back, and what was caught said, or not: system calls alone, for signal handlers.
+void releaseStandardError(bool say)
+{
     const int caught = std::exchange(starting.caught, -1);
     if (caught < 0 || dup2(starting.standardError, STDERR_FILENO) < 0)
         return;
@@ -98,121 +53,151 @@ void releaseStandardError([[maybe_unused]] bool say)
         say = write(STDERR_FILENO, buffer, std::size_t(got)) == got;
     close(caught);
     close(starting.standardError);
-#endif
 }
 
-// Asked for a connection, the X server answers within `seconds`, or is taken for silent.
-XServerAnswer askX11([[maybe_unused]] const QString& display, [[maybe_unused]] int seconds)
+// The toolkit's messages, libxcb's words for a refusing X server, plugins' complaints: unsaid where
+// no window opens; said where one does, or where a library ends the process (GLib's error before
+// its trap, a sanitizer's report before an exit that runs no atexit).
+void catchStandardError()
 {
-#if defined(KOBRINDALE_X11) && defined(__unix__)
-    // libxcb waits for ever where the toolkit does, so a thread of its own asks; the refusing
-    // server's words it writes on standard error are caught as the toolkit starts. An X server
-    // resets as its last client leaves, which the toolkit's own attempt may just have been: a
-    // connection dropped unanswered is tried again a moment later.
-    auto answer = std::make_shared<std::promise<XServerAnswer>>();
-    std::future<XServerAnswer> answered = answer->get_future();
-    std::thread([answer, name = display.toLocal8Bit()] {
-        for (int attempt = 1;; ++attempt, usleep(100'000)) {
-            const off_t before = lseek(starting.caught, 0, SEEK_END);
-            int screen = 0;
-            xcb_connection_t* connection = xcb_connect(name.constData(), &screen);
-            const int error = xcb_connection_has_error(connection);
-            xcb_disconnect(connection);
-            QByteArray said(4096, '\0');
-            said.resize(std::max<ssize_t>(0, pread(starting.caught, said.data(), 4096, before)));
-            using X = XServerAnswer;
-            const X::Kind kind = error == 0                                ? X::Accepted
-                                 : error == XCB_CONN_CLOSED_PARSE_ERR      ? X::BadName
-                                 : error == XCB_CONN_CLOSED_INVALID_SCREEN ? X::NoSuchScreen
-                                 : said.trimmed().isEmpty()                ? X::Unreachable
-                                                                           : X::Refused;
-            if (kind != X::Unreachable || attempt == 5)
-                return answer->set_value({kind, QString::fromLocal8Bit(said.trimmed())});
-        }
-    }).detach();
-    if (answered.wait_for(std::chrono::seconds(seconds)) == std::future_status::ready)
-        return answered.get();
-    const QString cookies = qEnvironmentVariable("XAUTHORITY", QDir::homePath() + "/.Xauthority");
-    struct stat file;
-    if (stat(QFile::encodeName(cookies), &file) == 0 && !S_ISREG(file.st_mode))
-        return {XServerAnswer::EndlessCookieFile, cookies};
-    return {XServerAnswer::Silent, {}};
-#else
-    return {};
-#endif
+    // A reader of standard error that has gone is no reason to end: a write fails instead, and
+    // programs started later get SIGPIPE as it was, unlike an ignored one.
+    std::signal(SIGPIPE, [](int) {});
+    starting.caught = memfd_create("standard error", MFD_CLOEXEC);
+    starting.standardError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (starting.standardError < 0 || dup2(starting.caught, STDERR_FILENO) < 0)
+        starting.caught = -1;
+    for (const int fatal : {SIGABRT, SIGTRAP}) {
+        std::signal(fatal, [](int signal) {
+            releaseStandardError(true);
+            std::signal(signal, SIG_DFL);
+            std::raise(signal);
+        });
+    }
+    std::atexit([] { releaseStandardError(true); });
+    if (__sanitizer_set_death_callback)
+        __sanitizer_set_death_callback([] { releaseStandardError(true); });
 }
+#else
+void releaseStandardError(bool) {}
+void catchStandardError() {}
+#endif
 
 [[noreturn]] void refuse(const Found& found)
 {
-    starting.refusing.lock(); // never given back: a second caller waits here for the end
     releaseStandardError(false);
     const QString why = whyNoWindow(starting.session, found);
     std::fputs(qPrintable("kobrindale: cannot open a window: " + why + '\n'), stderr);
     std::_Exit(1);
 }
 
+// The toolkit's fatal message, which ends in the advice to reinstall the program, read instead.
 void readFatal(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type != QtFatalMsg)
         return starting.toolkitHandler(type, context, text);
-    const bool started =
-        starting.hasStarted.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    Found found;
-    found.gaveUp = started ? text.section(u'\n', 0, 0) : QString();
     static const QRegularExpression listed("Available platform plugins are: ([^\n]*)\\.");
+    Found& found = starting.found;
+    found.gaveUp = found.platform.isEmpty() ? QString() : text.section(u'\n', 0, 0);
     found.toolkitPlatforms = listed.match(text).captured(1).split(", ", Qt::SkipEmptyParts);
     found.toolkitPlatforms.sort();
-    if (!started && starting.triesX11)
-        found.x11 = askX11(starting.session.x11Display, answerWithin);
     refuse(found);
 }
 
-void watchX11()
+#ifdef KOBRINDALE_X11
+// libxcb waits for ever where the toolkit does, so a thread of its own asks. The connection is
+// kept until the toolkit has its own: an X server resets as its last client leaves, and turns
+// away one that connects just then.
+xcb_connection_t* askX11(const QByteArray& display, Found& found)
 {
-    using std::chrono::seconds;
-    const auto waiting = [](int s) {
-        return starting.hasStarted.wait_for(seconds(s)) != std::future_status::ready;
-    };
-    while (starting.triesX11 && waiting(askAfter)) {
-        Found found;
-        found.x11 = askX11(starting.session.x11Display, answerWithin);
-        if (found.x11.kind >= XServerAnswer::Silent && waiting(0))
-            refuse(found);
+    auto asking = std::make_shared<std::promise<xcb_connection_t*>>();
+    std::future<xcb_connection_t*> answer = asking->get_future();
+    std::thread([asking, display, screen = 0]() mutable {
+        asking->set_value(xcb_connect(display.constData(), &screen));
+    }).detach();
+    if (answer.wait_for(std::chrono::seconds(answerWithin)) == std::future_status::timeout) {
+        const QString cookies =
+            qEnvironmentVariable("XAUTHORITY", QDir::homePath() + "/.Xauthority");
+        struct stat file;
+        const bool endless = stat(QFile::encodeName(cookies), &file) == 0 && !S_ISREG(file.st_mode);
+        found.x11 = endless ? Found::EndlessCookieFile : Found::Silent;
+        found.x11Words = endless ? cookies : QString();
+        return nullptr;
     }
+    xcb_connection_t* connection = answer.get();
+    const int error = xcb_connection_has_error(connection);
+    QByteArray said(4096, '\0');
+    said.resize(std::max<ssize_t>(0, pread(starting.caught, said.data(), said.size(), 0)));
+    found.x11Words = QString::fromLocal8Bit(said.trimmed());
+    found.x11 = error == 0                                ? Found::Accepted
+                : error == XCB_CONN_CLOSED_PARSE_ERR      ? Found::BadName
+                : error == XCB_CONN_CLOSED_INVALID_SCREEN ? Found::NoSuchScreen
+                : found.x11Words.isEmpty()                ? Found::Unreachable
+                                                          : Found::Refused;
+    return connection;
+}
+#endif
+
+bool wayland(const DesktopSession& session)
+{
+    return session.sessionType == u"wayland" || !session.waylandDisplay.isEmpty();
 }
 
-Found foundStarted(bool windowShown)
+QString whyX11(const QString& display, const Found& found)
 {
-    Found found;
-    found.platform = QGuiApplication::platformName();
-    found.depth = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->depth() : 0;
-    // vkkhrdisplay draws Vulkan surfaces straight to a display and nothing else: it makes a
-    // window of widgets all the same, warns, and never shows it.
-    found.showsWidgets = windowShown && found.platform != u"vkkhrdisplay";
-    return found;
+    const qsizetype colon = display.lastIndexOf(u':'), dot = display.indexOf(u'.', colon);
+    const bool screen = colon >= 0 && dot >= 0; // ":325.9" is the server ":325" and its screen 9
+    const QString at = "the X server at " + (screen ? display.left(dot) : display);
+    static const QRegularExpression cookie("(?i)author|key|protocol"); // a cookie's refusal
+    switch (found.x11) {
+    case Found::Accepted:
+        return "the toolkit could not use " + at;
+    case Found::Refused:
+        return at + " refused the connection (" + found.x11Words + ")" +
+               (found.x11Words.contains(cookie)
+                    ? ": XAUTHORITY or the cookie in it does not match the server's"
+                    : "");
+    case Found::NoSuchScreen:
+        return at + " has no screen " + (screen ? display.mid(dot + 1) : "0") + " (DISPLAY is " +
+               display + ")";
+    case Found::BadName:
+        return "DISPLAY \"" + display + "\" does not name an X server";
+    case Found::Silent:
+        return at + " took the connection but did not answer in " + QString::number(answerWithin) +
+               " s";
+    case Found::EndlessCookieFile:
+        return "reading the X server's cookie from " + found.x11Words +
+               " does not end: it is not a regular file";
+    default:
+        return at + " cannot be reached";
+    }
 }
 
 } // namespace
 
-QStringList toolkitArguments(const QString& programName, const DesktopSession& session)
+QStringList toolkitArguments(const QString& programName,
+                             [[maybe_unused]] const DesktopSession& session)
 {
-    const QString platforms = platformsAskedFor(session);
-    return QStringList{programName} +
-           (platforms.isEmpty() ? QStringList() : QStringList{"-platform", platforms});
+#ifdef __unix__ // X11 and Wayland: Linux and the BSDs, not macOS
+    if (session.qtPlatform.isEmpty() && wayland(session) && !session.x11Display.isEmpty())
+        return {programName, "-platform", "xcb;wayland"}; // Wayland should the X server refuse
+#endif
+    return {programName};
 }
 
 std::vector<PlatformTried> platformsTried(const DesktopSession& session)
 {
+    // None named: the program's choice, or the toolkit's own order, X11 alone off Wayland.
     const bool named = !session.qtPlatform.isEmpty();
-    QString list = named ? session.qtPlatform : platformsAskedFor(session);
-    if (list.isEmpty()) // the toolkit's own order on X11 and Wayland systems, X11 alone elsewhere
-        list = wayland(session) ? QStringLiteral("wayland;xcb") : QStringLiteral("xcb");
+    const QString list =
+        named ? session.qtPlatform
+              : toolkitArguments({}, session).value(2, wayland(session) ? "wayland;xcb" : "xcb");
     std::vector<PlatformTried> tried;
     QStringList keys;
     for (const QString& entry : list.split(u';', Qt::SkipEmptyParts)) {
         const QString name = entry.split(u':', Qt::SkipEmptyParts).value(0);
         if (!name.isEmpty() && !keys.contains(name.toLower()))
-            tried.push_back({name, keys.emplace_back(name.toLower()), named});
+            tried.push_back({name, keys.emplace_back(name.toLower()), entry, named});
     }
     return tried;
 }
@@ -232,22 +217,24 @@ QString whyNoWindow(const DesktopSession& session, const Found& found)
         reasons
             << QString("the screen has %1-bit colour; 15-bit or more is needed").arg(found.depth);
     // Where none started, each platform tried, in order; one the user did not name only where its
-    // display is set. A toolkit that waits on the X server tries none after it.
+    // display is set. None is tried after an X server that would keep the toolkit waiting.
     for (const PlatformTried& tried :
          started ? std::vector<PlatformTried>() : platformsTried(session)) {
         const bool x11 = tried.key == u"xcb", wayland = tried.key.startsWith(u"wayland");
         const QString display = x11 ? session.x11Display : session.waylandDisplay;
-        // clang-format off
-        if (!found.toolkitPlatforms.isEmpty() && !found.toolkitPlatforms.contains(tried.key))
+        if (tried.named && !found.toolkitPlatforms.isEmpty() &&
+            !found.toolkitPlatforms.contains(tried.key))
             unknown << '"' + tried.name + '"';
         else if (!x11 && !wayland)
-            reasons << "the platform \"" + tried.name + "\" named in QT_QPA_PLATFORM could not be started";
+            reasons << "the platform \"" + tried.name +
+                           "\" named in QT_QPA_PLATFORM could not be started";
         else if (!display.isEmpty())
-            reasons << (x11 ? whyX11(display, found.x11) : "the Wayland compositor at " + display + " cannot be reached");
+            reasons << (x11 ? whyX11(display, found)
+                            : "the Wayland compositor at " + display + " cannot be reached");
         else if (tried.named)
-            reasons << (x11 ? "no X11 display (DISPLAY is not set)" : "no Wayland display (WAYLAND_DISPLAY is not set)");
-        // clang-format on
-        if (x11 && found.x11.kind >= XServerAnswer::Silent)
+            reasons << (x11 ? "no X11 display (DISPLAY is not set)"
+                            : "no Wayland display (WAYLAND_DISPLAY is not set)");
+        if (x11 && found.x11 >= Found::Silent)
             break;
     }
     if (!unknown.isEmpty())
@@ -270,44 +257,40 @@ std::unique_ptr<QApplication> openWindowSystem(const char* programName)
     const DesktopSession& session = starting.session = {
         qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("XDG_SESSION_TYPE"),
         qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("DISPLAY")};
-    static QByteArrayList arguments; // the toolkit keeps them, and their count, for the whole run
-    static std::vector<char*> pointers;
-    for (const QString& argument : toolkitArguments(programName, session))
-        arguments << argument.toLocal8Bit();
-    for (QByteArray& argument : arguments)
-        pointers.push_back(argument.data());
-    static int count = int(pointers.size());
-    const std::vector<PlatformTried> tried = platformsTried(session);
-    starting.triesX11 =
-        !session.x11Display.isEmpty() &&
-        std::any_of(tried.begin(), tried.end(), [](auto& p) { return p.key == u"xcb"; });
-#ifdef __unix__
-    // A reader of standard error that has gone is no reason to end: with SIGPIPE caught, a write
-    // fails instead, and programs started later get it as it was, unlike an ignored one.
-    std::signal(SIGPIPE, [](int) {});
-    starting.caught = memfd_create("standard error", MFD_CLOEXEC);
-    starting.standardError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-    if (starting.standardError < 0 || dup2(starting.caught, STDERR_FILENO) < 0)
-        starting.caught = -1;
-    // What a library said before it ended the process goes out: GLib's error before its trap,
-    // a sanitizer's report before its exit.
-    for (const int fatal : {SIGABRT, SIGTRAP}) {
-        std::signal(fatal, [](int signal) {
-            releaseStandardError(true);
-            std::signal(signal, SIG_DFL);
-            std::raise(signal);
-        });
-    }
-    std::atexit([] { releaseStandardError(true); });
-    if (__sanitizer_set_death_callback)
-        __sanitizer_set_death_callback([] { releaseStandardError(true); });
-#endif
+    QStringList arguments = toolkitArguments(programName, session);
+    catchStandardError();
     starting.toolkitHandler = qInstallMessageHandler(readFatal);
-    std::thread watch(watchX11);
-    auto app = std::make_unique<QApplication>(count, pointers.data());
-    starting.started.set_value();
-    watch.join();
-    if (const Found found = foundStarted(true); !whyNoWindow(session, found).isEmpty())
+#ifdef KOBRINDALE_X11
+    // The X server, asked first where the toolkit will try it; one that would keep the toolkit
+    // waiting leaves it the platforms before X11, if any.
+    const std::vector<PlatformTried> tried = platformsTried(session);
+    const auto x11 =
+        std::find_if(tried.begin(), tried.end(), [](auto& p) { return p.key == u"xcb"; });
+    xcb_connection_t* asked = nullptr;
+    if (x11 != tried.end() && !session.x11Display.isEmpty())
+        asked = askX11(session.x11Display.toLocal8Bit(), starting.found);
+    if (starting.found.x11 >= Found::Silent) {
+        if (x11 == tried.begin())
+            refuse(starting.found);
+        QStringList before;
+        for (auto p = tried.begin(); p != x11; ++p)
+            before << p->entry;
+        arguments = {programName, "-platform", before.join(u';')};
+    }
+#endif
+    for (const QString& argument : arguments)
+        starting.arguments.push_back(qstrdup(argument.toLocal8Bit()));
+    starting.count = int(starting.arguments.size());
+    auto app = std::make_unique<QApplication>(starting.count, starting.arguments.data());
+#ifdef KOBRINDALE_X11
+    xcb_disconnect(asked);
+#endif
+    Found& found = starting.found;
+    found.platform = QGuiApplication::platformName();
+    found.depth = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->depth() : 0;
+    // vkkhrdisplay makes a window of widgets, warns, and never shows it: it draws Vulkan alone.
+    found.showsWidgets = found.platform != u"vkkhrdisplay";
+    if (!whyNoWindow(session, found).isEmpty())
         refuse(found);
     // Lets the desktop match the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QString::fromUtf8(build::AppId));
@@ -316,9 +299,10 @@ std::unique_ptr<QApplication> openWindowSystem(const char* programName)
 
 void mainWindowShown(const QWidget& window)
 {
-    // A platform that could not make the window after all.
-    if (!window.windowHandle() || !window.windowHandle()->handle())
-        refuse(foundStarted(false));
+    if (!window.windowHandle() || !window.windowHandle()->handle()) { // not made after all
+        starting.found.showsWidgets = false;
+        refuse(starting.found);
+    }
     qInstallMessageHandler(starting.toolkitHandler);
     releaseStandardError(true);
 }

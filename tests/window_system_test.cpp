@@ -115,19 +115,21 @@ const QStringList debianPlatforms = {"eglfs",       "linuxfb",      "minimal", "
 
 // What the program found where the toolkit gave up having listed its platforms, with the X
 // server's answer where it tried X11.
-Found gaveUp(XServerAnswer::Kind x11 = XServerAnswer::Unreachable, const QString& words = {})
+Found gaveUp(Found::X11 x11 = Found::Unreachable, const QString& words = {})
 {
     Found found;
     found.toolkitPlatforms = debianPlatforms;
-    found.x11 = {x11, words};
+    found.x11 = x11;
+    found.x11Words = words;
     return found;
 }
 
-// What the program found where the toolkit still waited on the X server: no list of platforms.
-Found waited(XServerAnswer::Kind x11, const QString& words = {})
+// What the program found where the X server would keep the toolkit waiting: no list of platforms.
+Found waited(Found::X11 x11, const QString& words = {})
 {
     Found found;
-    found.x11 = {x11, words};
+    found.x11 = x11;
+    found.x11Words = words;
     return found;
 }
 
@@ -154,7 +156,7 @@ void WindowSystemTest::saysWhyNoWindowOpened_data()
     QTest::addColumn<Found>("found");
     QTest::addColumn<QString>("why");
 
-    using X = XServerAnswer;
+    using X = Found;
     const QString has = QStringLiteral("; it has eglfs, linuxfb, minimal, minimalegl, offscreen, "
                                        "vkkhrdisplay, vnc, wayland, wayland-egl, xcb");
     const QString cookie =
