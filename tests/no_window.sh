@@ -164,8 +164,8 @@ echo "# standard error a pipe whose reader has gone, and a toolkit that warns (n
 { env -u XDG_RUNTIME_DIR "${with_x[@]}" timeout 3 "$program" 2>&1 >/dev/null; echo $? >"$work/status"; } | true
 check "still running after 3 s, not ended by SIGPIPE (was $(cat "$work/status"))" test "$(cat "$work/status")" = 124
 
-echo "# seven file descriptors: what the library that ends the program says is not lost"
-{ (ulimit -n 7 && exec "${with_x[@]}" timeout 20 "$program") >"$work/out" 2>"$work/err"; } 2>/dev/null
+echo "# eight file descriptors: what the library that ends the program says is not lost"
+{ (ulimit -n 8 && exec "${with_x[@]}" timeout 20 "$program") >"$work/out" 2>"$work/err"; } 2>/dev/null
 status=$?
 sed 's/^/# /' "$work/err"
 check "ends (status $status), and says why" test "$status" != 124 -a -s "$work/err"
