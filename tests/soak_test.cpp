@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <unistd.h>
+
 using namespace kobrindale;
 
 namespace {
