@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
-
 #include <unistd.h>
 
 using namespace kobrindale;
