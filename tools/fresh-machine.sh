@@ -118,26 +118,27 @@ check() { # check <what> <command...>: says whether it held, and remembers when 
 
 echo "== A fresh Debian $(cat "$machine/etc/debian_version") ($release) machine, commit ${commit:0:12}"
 started=$SECONDS
-as_root bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -qq --no-install-recommends sudo >/dev/null'
-# Sudo writes down every command it runs: the suite itself must run none.
-echo 'Defaults logfile=/var/log/sudo.log' >"$machine/etc/sudoers.d/log"
 for user in person guest; do
     as_root useradd --create-home --shell /bin/bash "$user"
     git clone --quiet --no-hardlinks "$project" "$machine/home/$user/kobrindale"
     git -C "$machine/home/$user/kobrindale" checkout --quiet --detach "$commit"
     as_root chown -R "$user:$user" "/home/$user/kobrindale"
 done
-echo 'person ALL=(ALL) NOPASSWD: ALL' >"$machine/etc/sudoers.d/person"
-chmod 440 "$machine/etc/sudoers.d/"*
 
-echo "== ./run.sh as a user without sudo"
+echo "== ./run.sh as a user on a machine without sudo"
 said=$(as_user guest ./run.sh 2>&1) && status=0 || status=$?
 echo "$said"
 check "it ends with status 1 (it did with $status)" test "$status" = 1
 check "it names the missing packages" grep -q '^These packages are missing: ' <<<"$said"
 check "it says how to install them" \
     grep -q "^Install them as root with: su -c 'apt-get install " <<<"$said"
+
+as_root bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq --no-install-recommends sudo >/dev/null'
+echo 'person ALL=(ALL) NOPASSWD: ALL' >"$machine/etc/sudoers.d/person"
+# Sudo writes down every command it runs: the suite itself must run none.
+echo 'Defaults logfile=/var/log/sudo.log' >"$machine/etc/sudoers.d/log"
+chmod 440 "$machine/etc/sudoers.d/"*
 
 echo "== Set-up as ./test.sh runs it, as a user with sudo, while another package manager runs"
 # The locks apt and dpkg hold while they install, held a while by a process in the machine.
@@ -148,13 +149,14 @@ as_root perl -MFcntl -e 'for ("/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock
 holder=$!
 until [[ -s $machine/tmp/lock-held ]] || ! kill -0 "$holder" 2>/dev/null; do sleep 0.1; done
 # test.sh's own call of set-up, with every package it names.
-setup=$(sed -n '/^"$root\/tools\/setup.sh"/,/[^\\]$/p' "$project/test.sh")
+setup=$(sed -n '/^"$root\/tools\/setup.sh"/,/[^\\]$/p' "$machine/home/person/kobrindale/test.sh")
 [[ -n $setup ]] || { echo "fresh-machine.sh: test.sh calls set-up no more as it did" >&2; exit 1; }
-said=$(as_user person "root=\$PWD; $setup" 2>&1) && status=0 || status=$?
-echo "$said" | grep -v '^\[' # set-up's words, without the build's progress
+as_user person "root=\$PWD; $setup" 2>&1 | tee "$machine/tmp/setup.out" | grep -v '^\[' &&
+    status=0 || status=${PIPESTATUS[0]} # set-up's words, without the build's progress
 check "set-up ends with status 0 (it did with $status)" test "$status" = 0
 check "it says it waits for the other package manager" grep -qx \
-    'Another package manager is running; waiting up to 10 minutes for it to finish.' <<<"$said"
+    'Another package manager is running; waiting up to 10 minutes for it to finish.' \
+    "$machine/tmp/setup.out"
 wait "$holder" || true
 echo "== Installed and built in $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"
 
