@@ -50,7 +50,6 @@ if [[ ! -s $base ]]; then
 fi
 
 machine=$(mktemp -d "$cache/machine.XXXXXX")
-chmod 755 "$machine" # a root folder as a real machine has it, open to its system users
 mounts=()
 
 # Ends every process whose root is the machine's, unmounts what was mounted into it, innermost
@@ -80,6 +79,7 @@ trap leave EXIT
 trap 'exit 130' INT TERM
 
 tar --numeric-owner -C "$machine" -xf "$base"
+chmod 755 "$machine" # a root folder as a real machine has it, open to its users and apt's
 # The machine reaches Debian's archive as a fresh install does: name service from this machine,
 # the release with its updates and security updates.
 cp /etc/resolv.conf /etc/hosts "$machine/etc/"
@@ -144,7 +144,8 @@ echo "== Set-up as ./test.sh runs it, as a user with sudo, while another package
 # The locks apt and dpkg hold while they install, held a while by a process in the machine.
 as_root perl -MFcntl -e 'for ("/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock") {
         open(my $lock, ">>", $_) or die "$_: $!";
-        fcntl($lock, F_SETLK, pack("s s x4 q q l x4", F_WRLCK, 0, 0, 0, 0)) or die "$_: $!";
+        my $whole = pack("s s x4 q q l x4", F_WRLCK, 0, 0, 0, 0); # struct flock
+        fcntl($lock, F_SETLK, $whole) or die "$_: $!";
         push @held, $lock } print "held\n"; sleep 15' >"$machine/tmp/lock-held" &
 holder=$!
 until [[ -s $machine/tmp/lock-held ]] || ! kill -0 "$holder" 2>/dev/null; do sleep 0.1; done
