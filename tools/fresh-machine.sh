@@ -141,24 +141,26 @@ echo 'Defaults logfile=/var/log/sudo.log' >"$machine/etc/sudoers.d/log"
 chmod 440 "$machine/etc/sudoers.d/"*
 
 echo "== Set-up as ./test.sh runs it, as a user with sudo, while another package manager runs"
-# The locks apt and dpkg hold while they install, held a while by a process in the machine.
+# The locks apt and dpkg hold while they install, held by a process in the machine until set-up
+# has said that it waits, or for two minutes.
+waiting='Another package manager is running; waiting up to 10 minutes for it to finish.'
 as_root perl -MFcntl -e 'for ("/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock") {
         open(my $lock, ">>", $_) or die "$_: $!";
         my $whole = pack("s s x4 q q l x4", F_WRLCK, 0, 0, 0, 0); # struct flock
         fcntl($lock, F_SETLK, $whole) or die "$_: $!";
-        push @held, $lock } print "held\n"; sleep 15' >"$machine/tmp/lock-held" &
-holder=$!
-until [[ -s $machine/tmp/lock-held ]] || ! kill -0 "$holder" 2>/dev/null; do sleep 0.1; done
+        push @held, $lock }
+    print "held\n"; close STDOUT;
+    for (1 .. 120) { open(my $said, "<", "/tmp/setup.out"); last if grep { $_ eq "$ARGV[0]\n" } <$said>;
+        sleep 1 } sleep 2' "$waiting" >"$machine/tmp/lock-held" &
+until [[ -s $machine/tmp/lock-held ]] || ! kill -0 $! 2>/dev/null; do sleep 0.1; done
 # test.sh's own call of set-up, with every package it names.
 setup=$(sed -n '/^"$root\/tools\/setup.sh"/,/[^\\]$/p' "$machine/home/person/kobrindale/test.sh")
 [[ -n $setup ]] || { echo "fresh-machine.sh: test.sh calls set-up no more as it did" >&2; exit 1; }
 as_user person "root=\$PWD; $setup" 2>&1 | tee "$machine/tmp/setup.out" | grep -v '^\[' &&
     status=0 || status=${PIPESTATUS[0]} # set-up's words, without the build's progress
 check "set-up ends with status 0 (it did with $status)" test "$status" = 0
-check "it says it waits for the other package manager" grep -qx \
-    'Another package manager is running; waiting up to 10 minutes for it to finish.' \
-    "$machine/tmp/setup.out"
-wait "$holder" || true
+check "it says it waits for the other package manager" grep -qx "$waiting" "$machine/tmp/setup.out"
+wait
 echo "== Installed and built in $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"
 
 echo "== $command as that user, in a network namespace of its own"
