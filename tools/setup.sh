@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 # SPDX-License-Identifier: MIT
 # Installs what the build needs (and any extra Debian packages named as arguments) when it is
-# missing, then configures and builds the program in build/. Quick when nothing has changed.
+# missing, then configures build/ and builds the program there, and only the program: ./test.sh
+# builds the rest in the same folder. Quick when nothing has changed.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -13,4 +14,4 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
     "fonts-liberation-sans-narrow | fonts-liberation (<< 1:2)" "$@"
 
 cmake -S "$root" -B "$root/build" -G Ninja --log-level=WARNING
-cmake --build "$root/build"
+cmake --build "$root/build" --target kobrindale
