@@ -100,8 +100,8 @@ for shared in dev sys; do
 done
 
 as_root() { # as_root <command...>: in the machine, as its root
-    chroot "$machine" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        HOME=/root LANG=C.UTF-8 "$@" </dev/null
+    chroot "$machine" /usr/bin/env -i HOME=/root LANG=C.UTF-8 \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" </dev/null
 }
 as_user() { # as_user <user> <shell command> [<wrapper...>]: in the machine, as that user, in
     local user=$1 line=$2 id #                                   the user's clone
@@ -116,7 +116,8 @@ check() { # check <what> <command...>: says whether it held, and remembers when 
     if "${@:2}"; then echo "ok: $1"; else echo "FAILED: $1"; failed=1; fi
 }
 
-echo "== A fresh Debian $(cat "$machine/etc/debian_version") ($release) machine, commit ${commit:0:12}"
+echo "== A fresh Debian $(cat "$machine/etc/debian_version") ($release) machine," \
+    "commit ${commit:0:12}"
 started=$SECONDS
 for user in person guest; do
     as_root useradd --create-home --shell /bin/bash "$user"
@@ -150,14 +151,17 @@ as_root perl -MFcntl -e 'for ("/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock
         fcntl($lock, F_SETLK, $whole) or die "$_: $!";
         push @held, $lock }
     print "held\n"; close STDOUT;
-    for (1 .. 120) { open(my $said, "<", "/tmp/setup.out"); last if grep { $_ eq "$ARGV[0]\n" } <$said>;
+    for (1 .. 120) {
+        open(my $said, "<", "/tmp/setup.out");
+        last if grep { $_ eq "$ARGV[0]\n" } <$said>;
         sleep 1 } sleep 2' "$waiting" >"$machine/tmp/lock-held" &
 until [[ -s $machine/tmp/lock-held ]] || ! kill -0 $! 2>/dev/null; do sleep 0.1; done
 # test.sh's own call of set-up, with every package it names.
 setup=$(sed -n '/^"$root\/tools\/setup.sh"/,/[^\\]$/p' "$machine/home/person/kobrindale/test.sh")
 [[ -n $setup ]] || { echo "fresh-machine.sh: test.sh calls set-up no more as it did" >&2; exit 1; }
-as_user person "root=\$PWD; $setup" 2>&1 | tee "$machine/tmp/setup.out" | grep -v '^\[' &&
-    status=0 || status=${PIPESTATUS[0]} # set-up's words, without the build's progress
+# Set-up's words as they come, without the build's progress.
+as_user person "root=\$PWD; $setup" 2>&1 | tee "$machine/tmp/setup.out" |
+    grep --line-buffered -v '^\[' && status=0 || status=${PIPESTATUS[0]}
 check "set-up ends with status 0 (it did with $status)" test "$status" = 0
 check "it says it waits for the other package manager" grep -qx "$waiting" "$machine/tmp/setup.out"
 wait
@@ -169,7 +173,8 @@ logged=$(wc -l <"$machine/var/log/sudo.log")
 started=$SECONDS
 as_user person "$command" unshare --net -- bash -c 'ip link set lo up && exec "$@"' - &&
     status=0 || status=$?
-echo "== The suite ended with status $status after $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"
+took=$((SECONDS - started))
+echo "== The suite ended with status $status after $((took / 60)) min $((took % 60)) s"
 check "it ran nothing through sudo" test "$(wc -l <"$machine/var/log/sudo.log")" = "$logged"
 ((status)) || status=$failed
 exit "$status"
