@@ -103,8 +103,10 @@ as_root() { # as_root <command...>: in the machine, as its root
     chroot "$machine" /usr/bin/env -i HOME=/root LANG=C.UTF-8 \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" </dev/null
 }
-as_user() { # as_user <user> <shell command> [<wrapper...>]: in the machine, as that user, in
-    local user=$1 line=$2 id #                                   the user's clone
+# as_user <user> <shell command> [<wrapper...>]: in the machine, as that user, in the user's
+# clone; the wrapper (unshare) enters the machine with it.
+as_user() {
+    local user=$1 line=$2 id
     shift 2
     id=$(as_root id -u "$user")
     "$@" chroot --userspec="$id:$id" "$machine" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin \
