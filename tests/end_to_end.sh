@@ -152,9 +152,10 @@ start_program -reverse -stylesheet "$work/style.qss" -style windows -geometry 20
 check "with toolkit options the main window still stands at $main_place" \
     test "$(geometry "$main")" = "$main_place"
 snapshot "$work/options.png"
+# The count of differing pixels leads what compare says: ImageMagick 7 adds "(share)" after it.
 differing=$(compare -metric AE "$work/plain.png" "$work/options.png" null: 2>&1)
 check "with toolkit options the main window looks pixel for pixel as without ($differing differ)" \
-    test "$differing" = 0
+    test "${differing%% *}" = 0
 close_box "$main"
 check "the program ends" ends_cleanly
 

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
+#include <unistd.h>
 
 using namespace kobrindale;
 

@@ -43,7 +43,8 @@ for index in $(seq 1 "$(icotool -l "$icon" | wc -l)"); do
     icotool -x --index="$index" -o "$work/ours-$index.png" "$extracted" 2>/dev/null
     icotool -x --index="$index" -o "$work/source-$index.png" "$icon" 2>/dev/null
     check "picture $index is pixel for pixel the source's" \
-        test "$(compare -metric AE "$work/ours-$index.png" "$work/source-$index.png" null: 2>&1)" = 0
+        test "$(compare -metric AE "$work/ours-$index.png" "$work/source-$index.png" null: 2>&1 |
+            cut -d' ' -f1)" = 0 # the count of differing pixels, before ImageMagick 7's "(share)"
 done
 
 finish

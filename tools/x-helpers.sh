@@ -22,44 +22,26 @@ bounded() { # bounded <seconds> <command...>: the command, ended after that long
     return "$status"
 }
 
-# start_xvfb <log> <Xvfb options...>: an Xvfb on a display no other X server has, taking clients;
-# sets $xvfb_display (":N") and $xvfb_pid. A display is taken where its lock file or socket is
-# there, or its abstract socket: those are shared by every process in the network namespace, a
-# chroot and the machine around it among them, and a client asks for the abstract one first. A
-# server that did not get its abstract socket after all is ended, and the next display tried.
+# start_xvfb <log> <Xvfb options...>: an Xvfb on the first free display, taking clients; sets
+# $xvfb_display (":N") and $xvfb_pid. Xvfb picks the display by its lock file in /tmp; the
+# abstract socket a client tries first belongs to the network namespace, which is why a root with
+# a /tmp of its own runs its tests in a namespace of its own too (tools/fresh-machine.sh).
 xvfb_settled() { # xvfb_settled <ready file> <pid>: it wrote its display number, or it is gone
     [[ -s $1 ]] || ! kill -0 "$2" 2>/dev/null
 }
-owns_abstract_socket() { # owns_abstract_socket <pid> <display number>
-    # Where another root took the abstract socket first, Xvfb runs on with its file socket alone,
-    # and clients here would still reach the other server.
-    local inode
-    for inode in $(awk -v path="@/tmp/.X11-unix/X$2" '$8 == path {print $7}' /proc/net/unix); do
-        find "/proc/$1/fd" -lname "socket:\[$inode\]" 2>/dev/null | grep -q . && return 0
-    done
-    return 1
-}
 start_xvfb() {
-    local log=$1 number ready
+    local log=$1 ready
     shift
     ready=$(mktemp)
-    for ((number = 0; number < 200; number++)); do
-        [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
-        grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix 2>/dev/null && continue
-        : >"$ready"
-        # -noreset: an Xvfb resets when its last client leaves, and a client connecting just then
-        # (a window manager after the first xprop) is turned away.
-        Xvfb ":$number" -displayfd 3 -noreset "$@" 3>"$ready" >"$log" 2>&1 &
-        xvfb_pid=$!
-        until_true 10 xvfb_settled "$ready" "$xvfb_pid"
-        if [[ -s $ready ]] && owns_abstract_socket "$xvfb_pid" "$number"; then
-            xvfb_display=:$number
-            rm -f "$ready"
-            return 0
-        fi
-        kill "$xvfb_pid" 2>/dev/null
-    done
+    # -noreset: an Xvfb resets when its last client leaves, and a client connecting just then
+    # (a window manager after the first xprop) is turned away.
+    Xvfb -displayfd 3 -noreset "$@" 3>"$ready" >"$log" 2>&1 &
+    xvfb_pid=$!
+    until_true 10 xvfb_settled "$ready" "$xvfb_pid"
+    xvfb_display=:$(<"$ready")
     rm -f "$ready"
+    [[ $xvfb_display != : ]] && return 0
+    kill "$xvfb_pid" 2>/dev/null
     return 1
 }
 
