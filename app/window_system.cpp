@@ -33,8 +33,9 @@ constexpr int answerWithin = 5;
 struct Starting
 {
     DesktopSession session;
-    Found found; // its platform named once the toolkit has started
-    std::vector<char*> arguments;
+    Found found;              // its platform named once the toolkit has started
+    QByteArrayList arguments; // owned here: the toolkit reorders the pointers it is given
+    std::vector<char*> pointers;
     int count = 0;
     QtMessageHandler toolkitHandler = nullptr;
     int caught = -1, standardError = -1;
@@ -279,9 +280,9 @@ std::unique_ptr<QApplication> openWindowSystem(const char* programName)
     }
 #endif
     for (const QString& argument : arguments)
-        starting.arguments.push_back(qstrdup(argument.toLocal8Bit()));
-    starting.count = int(starting.arguments.size());
-    auto app = std::make_unique<QApplication>(starting.count, starting.arguments.data());
+        starting.pointers.push_back(starting.arguments.emplace_back(argument.toLocal8Bit()).data());
+    starting.count = int(starting.pointers.size());
+    auto app = std::make_unique<QApplication>(starting.count, starting.pointers.data());
 #ifdef KOBRINDALE_X11
     xcb_disconnect(asked);
 #endif
