@@ -80,12 +80,13 @@ clipboard() { timeout 3 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null
 copied_by() { # copied_by <keys...>: what the keys put on the clipboard, or nothing
     # A copy of nothing leaves the clipboard as it was, so it is given a mark first, and polled
     # until the mark is gone. xclip stays to serve the mark: it must not hold on to the output
-    # that $(copied_by ...) waits on.
+    # that $(copied_by ...) waits on. A copy that should bring something may take ten seconds:
+    # one that waited five failed once under the sanitizers on a heavily loaded machine.
     local mark="nothing copied $RANDOM"
     printf %s "$mark" | xclip -selection clipboard -i >/dev/null 2>&1
     until_true 5 test "$(clipboard)" = "$mark"
     xdotool key "$@"
-    if until_true "${copy_limit:-5}" test "$(clipboard)" != "$mark"; then clipboard; fi
+    if until_true "${copy_limit:-10}" test "$(clipboard)" != "$mark"; then clipboard; fi
 }
 copy_output() { click_control RichTextBox1; copied_by ctrl+a ctrl+c; } # select all, copy
 output_has() { grep -q -- "$1" <<<"$(copy_output)"; }
