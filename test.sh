@@ -39,6 +39,6 @@ ctest --test-dir "$root/build-clang" --output-on-failure --label-exclude packagi
 echo "== Under AddressSanitizer and UndefinedBehaviorSanitizer, with fuzzing"
 ctest --test-dir "$root/build-sanitizers" --output-on-failure --label-exclude packaging || status=1
 # Built for Windows and run under Wine, when Qt for Windows has been built here before: building
-# it takes about forty minutes, too long for every run on a new machine.
+# it takes far too long for every run on a new machine.
 "$root/tools/windows.sh" --if-cached || status=1
 exit "$status"

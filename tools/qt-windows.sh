@@ -8,7 +8,7 @@
 # tools/qt-windows.sh [--if-cached]
 #   --if-cached   never build: where the cache has no Qt for this machine, say why and exit 2
 #
-# Built once, in about forty minutes on two cores, and kept in
+# Built once, by far the longest step, and kept in
 # ~/.cache/kobrindale/qt-windows/<key>/qt (or under $XDG_CACHE_HOME), keyed by everything that
 # decides it: Qt's version, the configure options, the change made to its source
 # (packaging/qt-windows-without-wintab.patch), the toolchain file and the compiler's version.
