@@ -28,30 +28,25 @@ available() { # available <package> [<operator> <version>]: apt's candidate, at 
     [[ -z ${2:-} ]] || dpkg --compare-versions "${version%%$'\n'*}" "$2" "$3"
 }
 
-# An argument's alternatives, each as its words: name [operator version].
-satisfied() { # satisfied <package, or alternatives>
+# The name of an argument's first alternative, each taken as its words (name [operator version]),
+# that passes the test, or none.
+first() { # first <installed | available> <package, or alternatives>
     local alternative
     local -a alternatives words
-    IFS='|' read -ra alternatives <<<"$1"
+    IFS='|' read -ra alternatives <<<"$2"
     for alternative in "${alternatives[@]}"; do
         read -ra words <<<"${alternative//[()]/ }"
-        installed "${words[@]}" && return 0
+        "$1" "${words[@]}" && { echo "${words[0]}"; return 0; }
     done
     return 1
 }
+satisfied() { first installed "$1" >/dev/null; } # satisfied <package, or alternatives>
 
 # The name apt installs for an argument here: the first alternative this release has at an
 # allowed version, or the first alternative when apt knows none of them (no package lists yet).
 name() { # name <package, or alternatives>
-    local alternative
-    local -a alternatives words
-    IFS='|' read -ra alternatives <<<"$1"
-    for alternative in "${alternatives[@]}"; do
-        read -ra words <<<"${alternative//[()]/ }"
-        available "${words[@]}" && { echo "${words[0]}"; return; }
-    done
-    read -ra words <<<"${alternatives[0]}"
-    echo "${words[0]}"
+    local -a words
+    first available "$1" || { read -ra words <<<"${1%%|*}" && echo "${words[0]}"; }
 }
 
 # Whether another process holds a lock on any of the files, as /proc/locks lists every
