@@ -109,11 +109,13 @@ says_no_window "XAUTHORITY /dev/zero" \
     "reading the X server's cookie from /dev/zero does not end: it is not a regular file" \
     "${desktop[@]}" DISPLAY="$display" XAUTHORITY=/dev/zero "$program"
 
+# /tmp made read-only where it stands, so that a program built under it still runs.
 echo "# a refused cookie with /tmp read-only: standard error is caught in memory, not in a file"
 if unshare --user --map-root-user --mount true 2>/dev/null; then
     says_no_window "no cookie, /tmp read-only" \
         "the X server at $display refused the connection (Authorization required, but no authorization protocol specified): $cookie_hint" \
-        unshare --user --map-root-user --mount bash -c 'mount -t tmpfs -o ro none /tmp && exec "$@"' - \
+        unshare --user --map-root-user --mount \
+        bash -c 'mount --bind /tmp /tmp && mount -o remount,bind,ro /tmp && exec "$@"' - \
         "${desktop[@]}" DISPLAY="$display" XAUTHORITY=/dev/null "$program"
 else
     echo "# skipped: no mount namespace of its own here (unshare --user --mount)"
