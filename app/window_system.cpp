@@ -1,35 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 // SPDX-License-Identifier: MIT
 // The toolkit's arguments and platforms; the one line when no window can open, made from what was
-// found; the X server asked before the toolkit starts; standard error caught meanwhile.
+// found; the start, with standard error held and the X server asked first.
 #include "window_system.h"
 
-#include "build_config.h"
+#include "standard_error.h"
+#include "x11_server.h"
 
 #include <QtWidgets>
-#include <csignal>
-#include <future>
-
-#ifdef __unix__
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-extern "C" void __sanitizer_set_death_callback(void (*)()) __attribute__((weak));
-#endif
-#ifdef KOBRINDALE_X11
-#include <xcb/xcb.h>
-#endif
 
 namespace kobrindale {
 namespace {
 
-// A live X server answers a connection in milliseconds, under valgrind too; one that takes it and
-// says nothing for this long, or a cookie file that does not end, would hang the toolkit.
-constexpr int answerWithin = 5;
-
-// What was found; the toolkit's arguments, which it keeps for the whole run; and standard error,
-// in a memory file (`caught`) until the main window shows.
+// What was found, and the toolkit's arguments, which it keeps for the whole run.
 struct Starting
 {
     DesktopSession session;
@@ -38,51 +21,7 @@ struct Starting
     std::vector<char*> pointers;
     int count = 0;
     QtMessageHandler toolkitHandler = nullptr;
-    int caught = -1, standardError = -1;
 } starting;
-
-#ifdef __unix__
-// Standard error back, and what was caught said, or not: system calls alone, for signal handlers.
-void releaseStandardError(bool say)
-{
-    const int caught = std::exchange(starting.caught, -1);
-    if (caught < 0 || dup2(starting.standardError, STDERR_FILENO) < 0)
-        return;
-    char buffer[4096];
-    off_t at = 0;
-    for (ssize_t got; say && (got = pread(caught, buffer, sizeof buffer, at)) > 0; at += got)
-        say = write(STDERR_FILENO, buffer, std::size_t(got)) == got;
-    close(caught);
-    close(starting.standardError);
-}
-
-// The toolkit's messages, libxcb's words for a refusing X server, plugins' complaints: unsaid where
-// no window opens; said where one does, or where a library ends the process (GLib's error before
-// its trap, a sanitizer's report before an exit that runs no atexit).
-void catchStandardError()
-{
-    // A reader of standard error that has gone is no reason to end: a write fails instead, and
-    // programs started later get SIGPIPE as it was, unlike an ignored one.
-    std::signal(SIGPIPE, [](int) {});
-    starting.caught = memfd_create("standard error", MFD_CLOEXEC);
-    starting.standardError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-    if (starting.standardError < 0 || dup2(starting.caught, STDERR_FILENO) < 0)
-        starting.caught = -1;
-    for (const int fatal : {SIGABRT, SIGTRAP}) {
-        std::signal(fatal, [](int signal) {
-            releaseStandardError(true);
-            std::signal(signal, SIG_DFL);
-            std::raise(signal);
-        });
-    }
-    std::atexit([] { releaseStandardError(true); });
-    if (__sanitizer_set_death_callback)
-        __sanitizer_set_death_callback([] { releaseStandardError(true); });
-}
-#else
-void releaseStandardError(bool) {}
-void catchStandardError() {}
-#endif
 
 [[noreturn]] void refuse(const Found& found)
 {
@@ -105,82 +44,13 @@ void readFatal(QtMsgType type, const QMessageLogContext& context, const QString&
     refuse(found);
 }
 
-#ifdef KOBRINDALE_X11
-// libxcb waits for ever where the toolkit does, so a thread of its own asks. The connection is
-// kept until the toolkit has its own: an X server resets as its last client leaves, and turns
-// away one that connects just then.
-xcb_connection_t* askX11(const QByteArray& display, Found& found)
-{
-    auto asking = std::make_shared<std::promise<xcb_connection_t*>>();
-    std::future<xcb_connection_t*> answer = asking->get_future();
-    std::thread([asking, display, screen = 0]() mutable {
-        asking->set_value(xcb_connect(display.constData(), &screen));
-    }).detach();
-    if (answer.wait_for(std::chrono::seconds(answerWithin)) == std::future_status::timeout) {
-        const QString cookies =
-            qEnvironmentVariable("XAUTHORITY", QDir::homePath() + "/.Xauthority");
-        struct stat file;
-        const bool endless = stat(QFile::encodeName(cookies), &file) == 0 && !S_ISREG(file.st_mode);
-        found.x11 = endless ? Found::EndlessCookieFile : Found::Silent;
-        found.x11Words = endless ? cookies : QString();
-        return nullptr;
-    }
-    xcb_connection_t* connection = answer.get();
-    const int error = xcb_connection_has_error(connection);
-    QByteArray said(4096, '\0');
-    said.resize(std::max<ssize_t>(0, pread(starting.caught, said.data(), said.size(), 0)));
-    found.x11Words = QString::fromLocal8Bit(said.trimmed());
-    found.x11 = error == 0                                ? Found::Accepted
-                : error == XCB_CONN_CLOSED_PARSE_ERR      ? Found::BadName
-                : error == XCB_CONN_CLOSED_INVALID_SCREEN ? Found::NoSuchScreen
-                : found.x11Words.isEmpty()                ? Found::Unreachable
-                                                          : Found::Refused;
-    return connection;
-}
-#endif
-
-bool wayland(const DesktopSession& session)
-{
-    return session.sessionType == u"wayland" || !session.waylandDisplay.isEmpty();
-}
-
-QString whyX11(const QString& display, const Found& found)
-{
-    const qsizetype colon = display.lastIndexOf(u':'), dot = display.indexOf(u'.', colon);
-    const bool screen = colon >= 0 && dot >= 0; // ":325.9" is the server ":325" and its screen 9
-    const QString at = "the X server at " + (screen ? display.left(dot) : display);
-    static const QRegularExpression cookie("(?i)author|key|protocol"); // a cookie's refusal
-    switch (found.x11) {
-    case Found::Accepted:
-        return "the toolkit could not use " + at;
-    case Found::Refused:
-        return at + " refused the connection (" + found.x11Words + ")" +
-               (found.x11Words.contains(cookie)
-                    ? ": XAUTHORITY or the cookie in it does not match the server's"
-                    : "");
-    case Found::NoSuchScreen:
-        return at + " has no screen " + (screen ? display.mid(dot + 1) : "0") + " (DISPLAY is " +
-               display + ")";
-    case Found::BadName:
-        return "DISPLAY \"" + display + "\" does not name an X server";
-    case Found::Silent:
-        return at + " took the connection but did not answer in " + QString::number(answerWithin) +
-               " s";
-    case Found::EndlessCookieFile:
-        return "reading the X server's cookie from " + found.x11Words +
-               " does not end: it is not a regular file";
-    default:
-        return at + " cannot be reached";
-    }
-}
-
 } // namespace
 
 QStringList toolkitArguments(const QString& programName,
                              [[maybe_unused]] const DesktopSession& session)
 {
 #ifdef __unix__ // X11 and Wayland: Linux and the BSDs, not macOS
-    if (session.qtPlatform.isEmpty() && wayland(session) && !session.x11Display.isEmpty())
+    if (session.qtPlatform.isEmpty() && session.wayland() && !session.x11Display.isEmpty())
         return {programName, "-platform", "xcb;wayland"}; // Wayland should the X server refuse
 #endif
     return {programName};
@@ -192,7 +62,7 @@ std::vector<PlatformTried> platformsTried(const DesktopSession& session)
     const bool named = !session.qtPlatform.isEmpty();
     const QString list =
         named ? session.qtPlatform
-              : toolkitArguments({}, session).value(2, wayland(session) ? "wayland;xcb" : "xcb");
+              : toolkitArguments({}, session).value(2, session.wayland() ? "wayland;xcb" : "xcb");
     std::vector<PlatformTried> tried;
     QStringList keys;
     for (const QString& entry : list.split(u';', Qt::SkipEmptyParts)) {
@@ -245,11 +115,11 @@ QString whyNoWindow(const DesktopSession& session, const Found& found)
         reasons << (session.qtPlatform.isEmpty()
                         ? "no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are not set)"
                         : "QT_QPA_PLATFORM \"" + session.qtPlatform + "\" names no platform");
-    QString why = reasons.join("; ");
-    for (qsizetype at = why.size() - 1; at >= 0; --at) { // control characters, as \xNN
-        if (why[at].category() == QChar::Other_Control)
-            why.replace(at, 1, QString("\\x%1").arg(why[at].unicode(), 2, 16, QChar(u'0')));
-    }
+    QString why; // control characters, as \xNN
+    for (const QChar c : reasons.join("; "))
+        why += c.category() == QChar::Other_Control
+                   ? QString("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'))
+                   : QString(c);
     return why;
 }
 
@@ -259,33 +129,28 @@ std::unique_ptr<QApplication> openWindowSystem(const char* programName)
         qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("XDG_SESSION_TYPE"),
         qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("DISPLAY")};
     QStringList arguments = toolkitArguments(programName, session);
-    catchStandardError();
+    holdStandardError();
     starting.toolkitHandler = qInstallMessageHandler(readFatal);
-#ifdef KOBRINDALE_X11
     // The X server, asked first where the toolkit will try it; one that would keep the toolkit
     // waiting leaves it the platforms before X11, if any.
-    const std::vector<PlatformTried> tried = platformsTried(session);
-    const auto x11 =
-        std::find_if(tried.begin(), tried.end(), [](auto& p) { return p.key == u"xcb"; });
-    xcb_connection_t* asked = nullptr;
-    if (x11 != tried.end() && !session.x11Display.isEmpty())
-        asked = askX11(session.x11Display.toLocal8Bit(), starting.found);
-    if (starting.found.x11 >= Found::Silent) {
-        if (x11 == tried.begin())
-            refuse(starting.found);
-        QStringList before;
-        for (auto p = tried.begin(); p != x11; ++p)
-            before << p->entry;
-        arguments = {programName, "-platform", before.join(u';')};
+    QStringList before;
+    std::shared_ptr<void> asked;
+    for (const PlatformTried& tried : platformsTried(session)) {
+        if (tried.key == u"xcb" && !session.x11Display.isEmpty())
+            asked = askX11Server(session.x11Display, starting.found);
+        if (tried.key == u"xcb")
+            break;
+        before << tried.entry;
     }
-#endif
+    if (starting.found.x11 >= Found::Silent && before.isEmpty())
+        refuse(starting.found);
+    if (starting.found.x11 >= Found::Silent)
+        arguments = {programName, "-platform", before.join(u';')};
     for (const QString& argument : arguments)
         starting.pointers.push_back(starting.arguments.emplace_back(argument.toLocal8Bit()).data());
     starting.count = int(starting.pointers.size());
     auto app = std::make_unique<QApplication>(starting.count, starting.pointers.data());
-#ifdef KOBRINDALE_X11
-    xcb_disconnect(asked);
-#endif
+    asked.reset();
     Found& found = starting.found;
     found.platform = QGuiApplication::platformName();
     found.depth = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->depth() : 0;
@@ -293,8 +158,6 @@ std::unique_ptr<QApplication> openWindowSystem(const char* programName)
     found.showsWidgets = found.platform != u"vkkhrdisplay";
     if (!whyNoWindow(session, found).isEmpty())
         refuse(found);
-    // Lets the desktop match the windows to the installed desktop entry and its icon.
-    QGuiApplication::setDesktopFileName(QString::fromUtf8(build::AppId));
     return app;
 }
 

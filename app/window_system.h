@@ -17,6 +17,7 @@ namespace kobrindale {
 struct DesktopSession
 {
     QString qtPlatform, sessionType, waylandDisplay, x11Display;
+    bool wayland() const { return sessionType == u"wayland" || !waylandDisplay.isEmpty(); }
 };
 
 // The program's name, never its command line; on a Wayland session with an X server, unless a

@@ -1,0 +1,79 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
+// Standard error held in a memory file: the program writes no file of its own, and a read-only or
+// full /tmp changes nothing.
+#include "standard_error.h"
+
+#ifdef __unix__
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <utility>
+
+extern "C" void __sanitizer_set_death_callback(void (*)()) __attribute__((weak));
+
+namespace kobrindale {
+namespace {
+
+struct
+{
+    int memory = -1, standardError = -1; // the memory file; standard error, set aside meanwhile
+} held;
+
+} // namespace
+
+void holdStandardError()
+{
+    // A reader of standard error that has gone is no reason to end: a write fails instead, and
+    // programs started later get SIGPIPE as it was, unlike an ignored one.
+    std::signal(SIGPIPE, [](int) {});
+    held.memory = memfd_create("standard error", MFD_CLOEXEC);
+    held.standardError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (held.standardError < 0 || dup2(held.memory, STDERR_FILENO) < 0)
+        held.memory = -1;
+    for (const int fatal : {SIGABRT, SIGTRAP}) {
+        std::signal(fatal, [](int signal) {
+            releaseStandardError(true);
+            std::signal(signal, SIG_DFL);
+            std::raise(signal);
+        });
+    }
+    std::atexit([] { releaseStandardError(true); });
+    if (__sanitizer_set_death_callback)
+        __sanitizer_set_death_callback([] { releaseStandardError(true); });
+}
+
+QByteArray heldStandardError()
+{
+    QByteArray said(4096, '\0');
+    said.resize(std::max<ssize_t>(0, pread(held.memory, said.data(), said.size(), 0)));
+    return said;
+}
+
+void releaseStandardError(bool say)
+{
+    const int memory = std::exchange(held.memory, -1);
+    if (memory < 0 || dup2(held.standardError, STDERR_FILENO) < 0)
+        return;
+    char buffer[4096];
+    off_t at = 0;
+    for (ssize_t got; say && (got = pread(memory, buffer, sizeof buffer, at)) > 0; at += got)
+        say = write(STDERR_FILENO, buffer, std::size_t(got)) == got;
+    close(memory);
+    close(held.standardError);
+}
+
+} // namespace kobrindale
+#else // elsewhere standard error is left as it is
+namespace kobrindale {
+void holdStandardError() {}
+QByteArray heldStandardError()
+{
+    return {};
+}
+void releaseStandardError(bool) {}
+} // namespace kobrindale
+#endif

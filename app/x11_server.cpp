@@ -1,0 +1,93 @@
+// SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
+// SPDX-License-Identifier: MIT
+// A thread of its own connects, so that a server that never answers keeps no one waiting.
+#include "x11_server.h"
+
+#include <QRegularExpression>
+
+#ifdef KOBRINDALE_X11
+#include "standard_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <future>
+#include <sys/stat.h>
+#include <thread>
+#include <xcb/xcb.h>
+#endif
+
+namespace kobrindale {
+namespace {
+
+// A live X server answers in milliseconds, under valgrind too.
+constexpr int answerWithin = 5; // seconds
+
+} // namespace
+
+#ifdef KOBRINDALE_X11
+std::shared_ptr<void> askX11Server(const QString& display, Found& found)
+{
+    auto asking = std::make_shared<std::promise<xcb_connection_t*>>();
+    std::future<xcb_connection_t*> answer = asking->get_future();
+    std::thread([asking, name = display.toLocal8Bit(), screen = 0]() mutable {
+        asking->set_value(xcb_connect(name.constData(), &screen));
+    }).detach();
+    if (answer.wait_for(std::chrono::seconds(answerWithin)) == std::future_status::timeout) {
+        const QString cookies =
+            qEnvironmentVariable("XAUTHORITY", QDir::homePath() + "/.Xauthority");
+        struct stat file;
+        const bool endless = stat(QFile::encodeName(cookies), &file) == 0 && !S_ISREG(file.st_mode);
+        found.x11 = endless ? Found::EndlessCookieFile : Found::Silent;
+        found.x11Words = endless ? cookies : QString();
+        return nullptr;
+    }
+    xcb_connection_t* connection = answer.get();
+    const int error = xcb_connection_has_error(connection);
+    found.x11Words = QString::fromLocal8Bit(heldStandardError().trimmed()); // libxcb's, if any
+    found.x11 = error == 0                                ? Found::Accepted
+                : error == XCB_CONN_CLOSED_PARSE_ERR      ? Found::BadName
+                : error == XCB_CONN_CLOSED_INVALID_SCREEN ? Found::NoSuchScreen
+                : found.x11Words.isEmpty()                ? Found::Unreachable
+                                                          : Found::Refused;
+    return {connection, [](void* held) {
+                xcb_disconnect(static_cast<xcb_connection_t*>(held));
+            }};
+}
+#else // Windows and macOS: no X server to ask
+std::shared_ptr<void> askX11Server(const QString&, Found&)
+{
+    return nullptr;
+}
+#endif
+
+QString whyX11(const QString& display, const Found& found)
+{
+    const qsizetype colon = display.lastIndexOf(u':'), dot = display.indexOf(u'.', colon);
+    const bool screen = colon >= 0 && dot >= 0; // ":325.9" is the server ":325" and its screen 9
+    const QString at = "the X server at " + (screen ? display.left(dot) : display);
+    static const QRegularExpression cookie("(?i)author|key|protocol"); // a cookie's refusal
+    switch (found.x11) {
+    case Found::Accepted:
+        return "the toolkit could not use " + at;
+    case Found::Refused:
+        return at + " refused the connection (" + found.x11Words + ")" +
+               (found.x11Words.contains(cookie)
+                    ? ": XAUTHORITY or the cookie in it does not match the server's"
+                    : "");
+    case Found::NoSuchScreen:
+        return at + " has no screen " + (screen ? display.mid(dot + 1) : "0") + " (DISPLAY is " +
+               display + ")";
+    case Found::BadName:
+        return "DISPLAY \"" + display + "\" does not name an X server";
+    case Found::Silent:
+        return at + " took the connection but did not answer in " + QString::number(answerWithin) +
+               " s";
+    case Found::EndlessCookieFile:
+        return "reading the X server's cookie from " + found.x11Words +
+               " does not end: it is not a regular file";
+    default:
+        return at + " cannot be reached";
+    }
+}
+
+} // namespace kobrindale
