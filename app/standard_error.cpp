@@ -14,8 +14,10 @@
 #include <utility>
 
 extern "C" void __sanitizer_set_death_callback(void (*)()) __attribute__((weak));
+#endif
 
 namespace kobrindale {
+#ifdef __unix__
 namespace {
 
 struct
@@ -66,14 +68,12 @@ void releaseStandardError(bool say)
     close(held.standardError);
 }
 
-} // namespace kobrindale
 #else // elsewhere standard error is left as it is
-namespace kobrindale {
 void holdStandardError() {}
 QByteArray heldStandardError()
 {
     return {};
 }
 void releaseStandardError(bool) {}
-} // namespace kobrindale
 #endif
+} // namespace kobrindale
