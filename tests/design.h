@@ -22,7 +22,7 @@ struct Designed
     QRect twips;      // within the window's client area; a window's on the screen
     double pointSize; // of its own font, or the dialog face's 8.5
     bool bold;
-    QString text;     // as the window opens; a window's title
+    QString text; // as the window opens; a window's title
 };
 
 inline const QList<Designed>& designTable()
@@ -40,11 +40,10 @@ inline const QList<Designed>& designTable()
             if (cells.size() != 9)
                 qFatal("design table: not nine columns: %s", qPrintable(line));
             const QStringList font = cells[7].split(u' ');
-            rows.append({cells[0], cells[1], cells[2],
-                         QRect(cells[3].toInt(), cells[4].toInt(), cells[5].toInt(),
-                               cells[6].toInt()),
-                         font[0] == u'-' ? 8.5 : font[0].toDouble(), font.contains(u"bold"),
-                         cells[8]});
+            rows.append(
+                {cells[0], cells[1], cells[2],
+                 QRect(cells[3].toInt(), cells[4].toInt(), cells[5].toInt(), cells[6].toInt()),
+                 font[0] == u'-' ? 8.5 : font[0].toDouble(), font.contains(u"bold"), cells[8]});
         }
         return rows;
     }();

@@ -110,10 +110,9 @@ void verifyReachable(const QWidget* window, QRect place, QRect available)
 {
     const QRect framed = window->frameGeometry();
     QCOMPARE(window->size(), place.size());
-    const QMargins frame(window->geometry().left() - framed.left(),
-                         window->geometry().top() - framed.top(),
-                         framed.right() - window->geometry().right(),
-                         framed.bottom() - window->geometry().bottom());
+    const QMargins frame(
+        window->geometry().left() - framed.left(), window->geometry().top() - framed.top(),
+        framed.right() - window->geometry().right(), framed.bottom() - window->geometry().bottom());
     if (available.contains(place.marginsAdded(frame))) {
         QCOMPARE(window->geometry(), place);
         return;
