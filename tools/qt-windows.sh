@@ -56,7 +56,7 @@ qt=$cache/$key/qt
 
 build_qt() {
     local work source started=$SECONDS
-    echo "== Building Qt $qt_version for Windows (once, about forty minutes) into $qt"
+    echo "== Building Qt $qt_version for Windows (once, the longest step by far) into $qt"
     mkdir -p "$cache/$key"
     work=$(mktemp -d "$cache/$key/work.XXXXXX") # left in place should the build fail
     # Debian's source, fetched through a sources list of its own: the machine's apt set-up is

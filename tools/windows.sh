@@ -10,9 +10,9 @@
 #   --if-cached   build and test only when Qt for Windows is already in the cache, and otherwise
 #                 say so and how to build it (./test.sh runs this)
 #
-# The first run builds Qt for Windows, in about forty minutes on two cores; later runs take
-# minutes. The program is built in build-windows/, with every compiler and linker warning an
-# error; the folder to run is build-windows/deploy/, zipped as
+# The first run builds Qt for Windows, by far the longest step (bench/RESULTS.md has timed runs);
+# later runs build only the program, in build-windows/, with every compiler and linker warning an
+# error. The folder to run is build-windows/deploy/, zipped as
 # build-windows/kobrindale-<version>-windows-x86_64.zip.
 set -euo pipefail
 
@@ -28,7 +28,7 @@ if [[ $mode != --test-only ]]; then
     qt=$("$root/tools/qt-windows.sh" "${qt_options[@]}") || status=$?
     if ((status == 2)); then
         echo "== Skipped the Windows build and its tests under Wine."
-        echo "   tools/windows.sh builds Qt for Windows once (about forty minutes on two cores) and runs them."
+        echo "   tools/windows.sh builds Qt for Windows once (the longest step by far) and runs them."
         exit 0
     fi
     ((status == 0)) || exit "$status"
