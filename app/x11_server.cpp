@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 // SPDX-License-Identifier: MIT
-// A thread of its own connects, so that a server that never answers keeps no one waiting.
+// A thread of its own connects, so that a server that never answers keeps no one waiting; the
+// answer's words are those of the line the program says.
 #include "x11_server.h"
 
 #include <QRegularExpression>
@@ -17,12 +18,9 @@
 #endif
 
 namespace kobrindale {
-namespace {
 
 // A live X server answers in milliseconds, under valgrind too.
 constexpr int answerWithin = 5; // seconds
-
-} // namespace
 
 #ifdef KOBRINDALE_X11
 std::shared_ptr<void> askX11Server(const QString& display, Found& found)
