@@ -136,10 +136,11 @@ std::unique_ptr<QApplication> openWindowSystem(const char* programName)
     QStringList before;
     std::shared_ptr<void> asked;
     for (const PlatformTried& tried : platformsTried(session)) {
-        if (tried.key == u"xcb" && !session.x11Display.isEmpty())
-            asked = askX11Server(session.x11Display, starting.found);
-        if (tried.key == u"xcb")
+        if (tried.key == u"xcb") {
+            if (!session.x11Display.isEmpty())
+                asked = askX11Server(session.x11Display, starting.found);
             break;
+        }
         before << tried.entry;
     }
     if (starting.found.x11 >= Found::Silent && before.isEmpty())
