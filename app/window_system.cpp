@@ -118,7 +118,7 @@ QString whyNoWindow(const DesktopSession& session, const Found& found)
     QString why; // control characters, as \xNN
     for (const QChar c : reasons.join("; "))
         why += c.category() == QChar::Other_Control
-                   ? QString("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'))
+                   ? QString("\\x%1").arg(int(c.unicode()), 2, 16, QChar(u'0'))
                    : QString(c);
     return why;
 }
