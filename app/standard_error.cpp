@@ -29,8 +29,9 @@ struct
 
 void holdStandardError()
 {
-    // A reader of standard error that has gone is no reason to end: a write fails instead, and
-    // programs started later get SIGPIPE as it was, unlike an ignored one.
+    // A reader of standard error that has gone is no reason to end, as the refusal or what was
+    // held is said on it: the write fails instead. A handler, not SIG_IGN, which a process that a
+    // library starts would inherit (libdbus starts dbus-launch where no session bus is known).
     std::signal(SIGPIPE, [](int) {});
     held.memory = memfd_create("standard error", MFD_CLOEXEC);
     held.standardError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);

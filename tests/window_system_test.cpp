@@ -199,7 +199,8 @@ void WindowSystemTest::saysWhyNoWindowOpened_data()
     // Where a window opens there is nothing to say.
     QTest::newRow("started, 16-bit colour")              << ""           << ""          << ":0"        << started("xcb", 16) << "";
     QTest::newRow("started, 24-bit colour")              << "offscreen"  << ""          << ""          << started("offscreen", 24) << "";
-    // Starts that once hung, repeated a clause, or said more than one line.
+    // What would keep the toolkit waiting, platforms named many times or none, and control
+    // characters: each reason said once, in one line.
     QTest::newRow("a silent X server")                   << ""           << ""          << ":77"       << waited(X::Silent)  << "the X server at :77 took the connection but did not answer in 5 s";
     QTest::newRow("a compositor, then a silent X server") << "wayland;xcb" << "wayland-9" << ":77"     << waited(X::Silent)  << "the Wayland compositor at wayland-9 cannot be reached; the X server at :77 took the connection but did not answer in 5 s";
     QTest::newRow("a cookie file that does not end")     << ""           << ""          << ":0"        << waited(X::EndlessCookieFile, "/dev/zero") << "reading the X server's cookie from /dev/zero does not end: it is not a regular file";
