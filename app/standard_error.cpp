@@ -29,9 +29,8 @@ struct
 
 void holdStandardError()
 {
-    // A reader of standard error that has gone is no reason to end, as the refusal or what was
-    // held is said on it: the write fails instead. A handler, not SIG_IGN, which a process that a
-    // library starts would inherit (libdbus starts dbus-launch where no session bus is known).
+    // The refusal, or what was held, said where the reader has gone fails rather than ending the
+    // program; a handler, not SIG_IGN, which the dbus-launch libdbus may start would inherit.
     std::signal(SIGPIPE, [](int) {});
     held.memory = memfd_create("standard error", MFD_CLOEXEC);
     held.standardError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);

@@ -8,7 +8,6 @@
 #include "x11_server.h"
 
 #include <QtWidgets>
-#include <algorithm>
 
 namespace kobrindale {
 namespace {
@@ -128,31 +127,28 @@ std::unique_ptr<QApplication> openWindowSystem(int& argc, char** argv)
     starting.toolkitHandler = qInstallMessageHandler(readFatal);
     // The X server, asked first where the toolkit will try it; one that would keep the toolkit
     // waiting leaves it the platforms before X11, if any.
-    QString platforms = platformsChosen(session);
     QStringList before;
-    std::shared_ptr<void> asked;
+    std::shared_ptr<void> connection; // held until the toolkit has its own
     for (const PlatformTried& tried : platformsTried(session)) {
         if (tried.key == u"xcb") {
             if (!session.x11Display.isEmpty())
-                asked = askX11Server(session.x11Display, starting.found.x11);
+                connection = askX11Server(session.x11Display, starting.found.x11);
             break;
         }
         before << tried.entry;
     }
-    if (starting.found.x11.keepsToolkitWaiting()) {
-        if (before.isEmpty())
-            refuse(starting.found);
-        platforms = before.join(u';');
-    }
+    const bool waits = starting.found.x11.keepsToolkitWaiting();
+    if (waits && before.isEmpty())
+        refuse(starting.found);
+    const QString platforms = waits ? before.join(u';') : platformsChosen(session);
     // The toolkit reads this as it reads -platform on its command line, and only as it starts: a
     // process that a library starts later (libdbus's dbus-launch) is not told.
     if (!platforms.isEmpty())
         qputenv("QT_QPA_PLATFORM", platforms.toLocal8Bit());
-    argc = std::min(argc, 1); // the program takes no command line: the toolkit hears its name alone
+    argc = qMin(argc, 1); // the program takes no command line: the toolkit hears its name alone
     auto app = std::make_unique<QApplication>(argc, argv);
     if (session.qtPlatform.isEmpty())
         qunsetenv("QT_QPA_PLATFORM");
-    asked.reset();
     Found& found = starting.found;
     found.platform = QGuiApplication::platformName();
     found.depth = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->depth() : 0;

@@ -22,9 +22,8 @@ struct DesktopSession
     bool wayland() const { return sessionType == u"wayland" || !waylandDisplay.isEmpty(); }
 };
 
-// The platforms the program names to the toolkit in QT_QPA_PLATFORM where the user named none:
-// on a Wayland session with an X server, X11 first, for only there are the windows placed where
-// the program puts them; "" leaves the toolkit its own choice.
+// QT_QPA_PLATFORM where the user set none: on a Wayland session with an X server, X11 first, as
+// only there are the windows placed where the program puts them; "" leaves the toolkit's choice.
 QString platformsChosen(const DesktopSession& session);
 
 // The platforms the toolkit tries, in order, each once, read as it reads them.
@@ -48,8 +47,8 @@ struct Found
 // Why no window can open, to follow "cannot open a window: ", control characters as \xNN; or "".
 QString whyNoWindow(const DesktopSession& session, const Found& found);
 
-// The application, given main's arguments, which it keeps for the whole run; where no window can
-// open, one line on standard error and status 1 instead.
+// The application, which keeps main's arguments; where no window can open, one line on standard
+// error and status 1 instead.
 std::unique_ptr<QApplication> openWindowSystem(int& argc, char** argv);
 
 // Refuses as above where the shown main window has no window after all; else lets out what the
