@@ -38,6 +38,9 @@ Form1::Form1(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     installAccessibleRoles();
+    // The toolkit hears a plain widget standing alone as a client area (AT-SPI's filler), whose
+    // title goes unspoken.
+    hearAs(this, QAccessible::Window);
     setObjectName(QStringLiteral("Form1"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Kobrindale HTML Code Generator ") +
