@@ -18,7 +18,6 @@
 #include <cmath>
 #include <map>
 #include <optional>
-#include <ranges>
 #include <utility>
 
 namespace kobrindale {
@@ -109,10 +108,12 @@ public:
     // Where a character starts, for 0 to characters().
     int unit(int character) const
     {
-        const auto pairs = std::views::iota(qsizetype(0), m_pairs.size());
-        const auto pairsBefore = std::ranges::partition_point(
-            pairs, [&](qsizetype pair) { return m_pairs[pair] - pair < character; });
-        return character + int(pairsBefore - pairs.begin());
+        // Before the pair at index k come k other pairs, and so m_pairs[k] - k characters.
+        const auto pairsBefore =
+            std::partition_point(m_pairs.begin(), m_pairs.end(), [&](const int& start) {
+                return start - (&start - m_pairs.data()) < character;
+            });
+        return character + int(pairsBefore - m_pairs.begin());
     }
 
     // The character a unit starts or falls within, for 0 to the text's size.
