@@ -40,11 +40,13 @@ stands_reachable() {
         { echo "# moved further than it had to: frame $left,$top to $right,$bottom"; return 1; }
 }
 # on_screen <control> [<window> <its name in the design table>]: the control, of the main window
-# unless another is named, lies wholly on the screen
+# unless another is named, lies wholly on the screen, as far as it lies within its window (the
+# design lets the main window's last label run 3 px past its bottom edge)
 on_screen() {
-    local x y cx cy cw ch
-    read -r x y <<<"$(geometry "${2:-$main}" | tr ',x' '  ' | awk '{print $1, $2}')"
+    local x y w h cx cy cw ch
+    read -r x y w h <<<"$(geometry "${2:-$main}" | tr ',x' '  ')"
     read -r cx cy cw ch <<<"$(box_of "${3:-Form1}" "$1")"
+    ((cw = cx + cw > w ? w - cx : cw, ch = cy + ch > h ? h - cy : ch))
     ((x + cx >= screen_left && y + cy >= screen_top &&
         x + cx + cw <= screen_left + screen_width && y + cy + ch <= screen_top + screen_height))
 }
