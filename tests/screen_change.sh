@@ -48,7 +48,7 @@ resize_screen() { # resize_screen <width>x<height>: the output and the X screen 
 }
 quietly() { "$@" >/dev/null; }
 eventually() { until_true 10 quietly "$@" || "$@"; } # eventually <command...>: within 10 s; if not, says why
-# reaches <window> <place>: within 10 s the window stands on the screen as far as its size
+# reaches <window> <place> [<other>]: within 10 s the window stands on the screen as far as its size
 # allows, moved from its place only as far as it had to be; if not, says why
 reaches() { eventually stands_reachable "$@"; }
 stands_where_it_is() { quietly stands_reachable "$1" "$(geometry "$1")"; } # on the screen, wherever
@@ -141,7 +141,7 @@ shrink_with_both_shown() {
     check "the main window comes onto the screen, moved just far enough, its size kept" \
         reaches "$main" "$main_was"
     check "About comes onto the screen, moved just far enough, its size kept" \
-        reaches "$about" "$about_was"
+        reaches "$about" "$about_was" "$main"
     check_title_bar "main window" "$main"
     check_title_bar "About window" "$about"
     check "both title bars are in reach" title_bars_in_reach
@@ -197,7 +197,7 @@ check "Esc hides About" until_true 10 is_hidden "$about"
 resize_screen 640x480
 check "the main window comes onto the screen, moved just far enough" reaches "$main" "$main_was"
 show_about "a click on About shows the About window"
-check "it stands on the screen as far as its size allows" reaches "$about" "$about_was"
+check "it stands on the screen as far as its size allows" reaches "$about" "$about_was" "$main"
 resize_screen 1280x1024
 
 echo "# About dragged to 846,760, a monitor set over the part of the screen under it, and deleted"
