@@ -73,31 +73,10 @@ class ScreenKeeper : public QObject
     Q_OBJECT
 
 public:
-    ScreenKeeper(QWidget* window, ScreenKeeper* below)
-        : QObject(window), m_window(window), m_below(below)
+    ScreenKeeper(QWidget* window, ScreenKeeper* clearOf)
+        : QObject(window), m_window(window), m_clearOf(clearOf)
     {
         window->installEventFilter(this);
-    }
-
-    // Fits the shown window anew where its screen changed since it was last placed. A change
-    // reaches it as several signals (the window's screen, the screen's area), and where a screen
-    // goes away, the toolkit moves each window off it in turn: so this runs once the event loop
-    // is back, finds the change at most once, and first brings the window kept below up to date.
-    void update()
-    {
-        if (m_below)
-            m_below->update();
-        QScreen* screen = m_handle ? m_handle->screen() : nullptr;
-        if (!m_window->isVisible() || !screen) // a hidden window is fitted when shown again
-            return;
-        const QRect area = screen->availableGeometry();
-        if (screen == m_screen && area == m_area)
-            return;
-        // A screen that went away is gone by now, and its window is fitted anew; on a screen the
-        // user dragged it to, it stays where it was put.
-        const QRect before = screen == m_screen ? m_area : m_screen ? area : QRect();
-        follow(screen);
-        place(before);
     }
 
 protected:
@@ -124,6 +103,27 @@ protected:
     }
 
 private:
+    // Fits the shown window anew where its screen changed since it was last placed. A change
+    // reaches it as several signals (the window's screen, the screen's area), and where a screen
+    // goes away, the toolkit moves each window off it in turn: so this runs once the event loop
+    // is back, finds the change at most once, and first places the window it keeps clear of.
+    void update()
+    {
+        if (m_clearOf)
+            m_clearOf->update();
+        QScreen* screen = m_handle ? m_handle->screen() : nullptr;
+        if (!m_window->isVisible() || !screen) // a hidden window is fitted when shown again
+            return;
+        const QRect area = screen->availableGeometry();
+        if (screen == m_screen && area == m_area)
+            return;
+        // A screen that went away is gone by now, and its window is fitted anew; on a screen the
+        // user dragged it to, it stays where it was put.
+        const QRect before = screen == m_screen ? m_area : m_screen ? area : QRect();
+        follow(screen);
+        place(before);
+    }
+
     void updateLater()
     {
         QMetaObject::invokeMethod(this, &ScreenKeeper::update, Qt::QueuedConnection);
@@ -146,14 +146,15 @@ private:
         if (!m_screen)
             return;
         const QRect place = m_window->geometry();
-        const QRect placed = refitOnScreen(place, frameOf(m_handle), before, m_area,
-                                           titleBarOf(m_below ? m_below->m_window : nullptr));
+        const QWidget* other = m_clearOf ? m_clearOf->m_window : nullptr;
+        const QRect placed =
+            refitOnScreen(place, frameOf(m_handle), before, m_area, titleBarOf(other));
         if (placed != place)
             m_window->setGeometry(placed); // the client area, as the windows place themselves
     }
 
     QWidget* m_window;
-    QPointer<ScreenKeeper> m_below;
+    QPointer<ScreenKeeper> m_clearOf; // placed first: its window's title bar is kept clear of
     QPointer<QWindow> m_handle;
     QPointer<QScreen> m_screen;
     QRect m_area;
@@ -162,11 +163,11 @@ private:
 
 } // namespace
 
-void keepOnScreen(QWidget* window, QWidget* below)
+void keepOnScreen(QWidget* window, QWidget* clearOf)
 {
-    new ScreenKeeper(window,
-                     below ? below->findChild<ScreenKeeper*>(QString(), Qt::FindDirectChildrenOnly)
-                           : nullptr);
+    new ScreenKeeper(
+        window, clearOf ? clearOf->findChild<ScreenKeeper*>(QString(), Qt::FindDirectChildrenOnly)
+                        : nullptr);
 }
 
 } // namespace kobrindale

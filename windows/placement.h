@@ -29,8 +29,8 @@ QRect refitOnScreen(QRect place, QMargins frame, QRect before, QRect after, QRec
 // Keeps `window` on its screen each time it is shown: before it is mapped, with the frame of a
 // window already shown as the best guess at its own, and again once the window manager has framed
 // it; and while it is shown, each time its screen shrinks or goes away. A window that fits stays
-// exactly where it is; one that must move keeps clear of the title bar of `below`, a window kept
-// on its screen too, placed first.
-void keepOnScreen(QWidget* window, QWidget* below = nullptr);
+// exactly where it is; one that must move keeps clear of the title bar of `clearOf`, a window kept
+// on its screen too, which is placed first.
+void keepOnScreen(QWidget* window, QWidget* clearOf = nullptr);
 
 } // namespace kobrindale
