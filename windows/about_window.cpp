@@ -9,7 +9,6 @@
 #include "dialog_font.h"
 #include "form.h"
 #include "groove_line.h"
-#include "placement.h"
 #include "task_bar.h"
 
 #include <QCloseEvent>
@@ -116,7 +115,6 @@ frmAbout::frmAbout(QWidget* parent)
     // setGeometry, unlike move(), places the client area rather than the frame.
     setGeometry(clientArea.toPixels());
     setFixedSize(size());
-    keepOnScreen(this);
 }
 
 void frmAbout::showEvent(QShowEvent* event)
