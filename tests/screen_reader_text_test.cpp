@@ -33,6 +33,12 @@ QString inCharacters(const QString& value, int start, int end)
                              end - start);
 }
 
+// A row of a table for one of those controls, named for it and for what the row tries.
+QTestData& row(const char* control, const char* name)
+{
+    return QTest::addRow("%s, %s", control, name) << QString::fromLatin1(control);
+}
+
 } // namespace
 
 class ScreenReaderTextTest : public test::MainWindowFixture
@@ -105,7 +111,7 @@ void ScreenReaderTextTest::anyOffsetIsAnswered_data()
     };
     for (const char* control : readControls) {
         for (const auto& [name, value] : values)
-            QTest::addRow("%s, %s", control, name) << QString::fromLatin1(control) << value;
+            row(control, name) << value;
     }
 }
 
@@ -183,30 +189,27 @@ void ScreenReaderTextTest::itemsAroundAnOffset_data()
     const int line = QAccessible::LineBoundary;
     // clang-format off
     for (const char* control : readControls) {
-        const auto row = [&](const char* name) -> QTestData& {
-            return QTest::addRow("%s, %s", control, name) << QString::fromLatin1(control);
-        };
         // Where none starts, at the start: once a loop without end.
-        row("word at a leading dot")          << ".map"   << 0 << 0  << word << 0 << "." << 0 << 1;
-        row("word at the end")                << hello    << 0 << -1 << word << 0 << "world" << 6 << 11;
-        row("word at the cursor")             << hello    << 3 << -2 << word << 0 << "Hello" << 0 << 5;
-        row("word before a word")             << hello    << 0 << 7  << word << -1 << " " << 5 << 6;
-        row("word after the first")           << hello    << 0 << 1  << word << 1 << " " << 5 << 6;
-        row("sentence at the end of 200")     << "200"    << 0 << 3  << int(QAccessible::SentenceBoundary) << 0 << "200" << 0 << 3;
-        row("character after an emoji")       << emoji    << 0 << 2  << character << 0 << "b" << 2 << 3;
-        row("character before is the emoji")  << emoji    << 0 << 2  << character << -1 << "\U0001F600" << 1 << 2;
-        row("character at the end")           << emoji    << 0 << 3  << character << 0 << "" << 3 << 3;
-        row("character after the last")       << emoji    << 0 << 2  << character << 1 << "" << -1 << -1;
-        row("joined emoji, one character")    << family   << 0 << 1  << character << 0 << family.left(8) << 0 << 5;
-        row("line of the entry")              << entry    << 0 << 0  << line << 0 << "<TABLE BORDER=0>\n" << 0 << 17;
-        row("line after the first")           << entry    << 0 << 3  << line << 1 << "line two\n" << 17 << 26;
-        row("line before the second")         << entry    << 0 << 17 << line << -1 << "<TABLE BORDER=0>\n" << 0 << 17;
-        row("empty line after the last break")<< entry    << 0 << -1 << line << 0 << "" << 26 << 26;
-        row("a line with no break at the end")<< hello    << 0 << -1 << line << 0 << hello << 0 << 11;
-        row("nothing past the end")           << hello    << 0 << 12 << word << 0 << "" << -1 << -1;
-        row("nothing before the start")       << hello    << 0 << -3 << word << 0 << "" << -1 << -1;
-        row("nothing in an empty text")       << ""       << 0 << 0  << character << 0 << "" << -1 << -1;
-        row("nothing before the first word")  << hello    << 0 << 2  << word << -1 << "" << -1 << -1;
+        row(control, "word at a leading dot")          << ".map"   << 0 << 0  << word << 0 << "." << 0 << 1;
+        row(control, "word at the end")                << hello    << 0 << -1 << word << 0 << "world" << 6 << 11;
+        row(control, "word at the cursor")             << hello    << 3 << -2 << word << 0 << "Hello" << 0 << 5;
+        row(control, "word before a word")             << hello    << 0 << 7  << word << -1 << " " << 5 << 6;
+        row(control, "word after the first")           << hello    << 0 << 1  << word << 1 << " " << 5 << 6;
+        row(control, "sentence at the end of 200")     << "200"    << 0 << 3  << int(QAccessible::SentenceBoundary) << 0 << "200" << 0 << 3;
+        row(control, "character after an emoji")       << emoji    << 0 << 2  << character << 0 << "b" << 2 << 3;
+        row(control, "character before is the emoji")  << emoji    << 0 << 2  << character << -1 << "\U0001F600" << 1 << 2;
+        row(control, "character at the end")           << emoji    << 0 << 3  << character << 0 << "" << 3 << 3;
+        row(control, "character after the last")       << emoji    << 0 << 2  << character << 1 << "" << -1 << -1;
+        row(control, "joined emoji, one character")    << family   << 0 << 1  << character << 0 << family.left(8) << 0 << 5;
+        row(control, "line of the entry")              << entry    << 0 << 0  << line << 0 << "<TABLE BORDER=0>\n" << 0 << 17;
+        row(control, "line after the first")           << entry    << 0 << 3  << line << 1 << "line two\n" << 17 << 26;
+        row(control, "line before the second")         << entry    << 0 << 17 << line << -1 << "<TABLE BORDER=0>\n" << 0 << 17;
+        row(control, "empty line after the last break")<< entry    << 0 << -1 << line << 0 << "" << 26 << 26;
+        row(control, "a line with no break at the end")<< hello    << 0 << -1 << line << 0 << hello << 0 << 11;
+        row(control, "nothing past the end")           << hello    << 0 << 12 << word << 0 << "" << -1 << -1;
+        row(control, "nothing before the start")       << hello    << 0 << -3 << word << 0 << "" << -1 << -1;
+        row(control, "nothing in an empty text")       << ""       << 0 << 0  << character << 0 << "" << -1 << -1;
+        row(control, "nothing before the first word")  << hello    << 0 << 2  << word << -1 << "" << -1 << -1;
     }
     // clang-format on
 }
@@ -250,28 +253,25 @@ void ScreenReaderTextTest::editsChangeOnlyWhatIsAsked_data()
     const QString none;
     // clang-format off
     for (const char* control : readControls) {
-        const auto row = [&](const char* name) -> QTestData& {
-            return QTest::addRow("%s, %s", control, name) << QString::fromLatin1(control);
-        };
-        row("delete after an emoji")      << 2 << 3 << none << "a\U0001F600\U0001F600c";
-        row("delete an emoji")            << 1 << 2 << none << "ab\U0001F600c";
-        row("delete reversed")            << 3 << 1 << none << value;
-        row("delete to -20")              << 0 << -20 << none << value;
-        row("delete to -5")               << 0 << -5 << none << value;
-        row("delete to the end, -1")      << 2 << -1 << none << "a\U0001F600";
-        row("delete past the end")        << 2 << 1000000000 << none << "a\U0001F600";
-        row("delete from the end")        << 5 << 0 << none << value;
-        row("delete all of int")          << INT_MIN << INT_MAX << none << "";
-        row("insert after an emoji")      << 2 << 2 << "Z" << "a\U0001F600Zb\U0001F600c";
-        row("insert at the end, -1")      << -1 << -1 << "Z" << value + "Z";
-        row("insert one past the end")    << 6 << 6 << "Z" << value + "Z";
-        row("insert far past the end")    << 1000000000 << 1000000000 << "Z" << value + "Z";
-        row("insert before the start")    << INT_MIN << INT_MIN << "Z" << "Z" + value;
-        row("insert an emoji")            << 4 << 4 << "\U0001F680" << "a\U0001F600b\U0001F600\U0001F680c";
-        row("insert half an emoji")       << 1 << 1 << QString(QChar(0xD83D)) << value;
-        row("replace an emoji")           << 1 << 2 << "Z" << "aZb\U0001F600c";
-        row("replace reversed inserts")   << 3 << 1 << "Z" << "a\U0001F600bZ\U0001F600c";
-        row("replace all, to -1")         << 0 << -1 << "new" << "new";
+        row(control, "delete after an emoji")      << 2 << 3 << none << "a\U0001F600\U0001F600c";
+        row(control, "delete an emoji")            << 1 << 2 << none << "ab\U0001F600c";
+        row(control, "delete reversed")            << 3 << 1 << none << value;
+        row(control, "delete to -20")              << 0 << -20 << none << value;
+        row(control, "delete to -5")               << 0 << -5 << none << value;
+        row(control, "delete to the end, -1")      << 2 << -1 << none << "a\U0001F600";
+        row(control, "delete past the end")        << 2 << 1000000000 << none << "a\U0001F600";
+        row(control, "delete from the end")        << 5 << 0 << none << value;
+        row(control, "delete all of int")          << INT_MIN << INT_MAX << none << "";
+        row(control, "insert after an emoji")      << 2 << 2 << "Z" << "a\U0001F600Zb\U0001F600c";
+        row(control, "insert at the end, -1")      << -1 << -1 << "Z" << value + "Z";
+        row(control, "insert one past the end")    << 6 << 6 << "Z" << value + "Z";
+        row(control, "insert far past the end")    << 1000000000 << 1000000000 << "Z" << value + "Z";
+        row(control, "insert before the start")    << INT_MIN << INT_MIN << "Z" << "Z" + value;
+        row(control, "insert an emoji")            << 4 << 4 << "\U0001F680" << "a\U0001F600b\U0001F600\U0001F680c";
+        row(control, "insert half an emoji")       << 1 << 1 << QString(QChar(0xD83D)) << value;
+        row(control, "replace an emoji")           << 1 << 2 << "Z" << "aZb\U0001F600c";
+        row(control, "replace reversed inserts")   << 3 << 1 << "Z" << "a\U0001F600bZ\U0001F600c";
+        row(control, "replace all, to -1")         << 0 << -1 << "new" << "new";
     }
     // clang-format on
 }
@@ -309,15 +309,12 @@ void ScreenReaderTextTest::selectionAndCursorCountCharacters_data()
 
     // clang-format off
     for (const char* control : readControls) {
-        const auto row = [&](const char* name) -> QTestData& {
-            return QTest::addRow("%s, %s", control, name) << QString::fromLatin1(control);
-        };
-        row("past an emoji")           << 0 << 1 << 3 << "\U0001F600b" << 1 << 3 << 3;
-        row("reversed, backwards")     << 0 << 3 << 1 << "\U0001F600b" << 1 << 3 << 1;
-        row("from the end, -1")        << 0 << -1 << 2 << "b\U0001F600c" << 2 << 5 << 2;
-        row("all of int")              << 0 << INT_MIN << INT_MAX << "a\U0001F600b\U0001F600c" << 0 << 5 << 5;
-        row("a second selection")      << 1 << 1 << 3 << "" << 0 << 0 << 0;
-        row("empty")                   << 0 << 4 << 4 << "" << 0 << 0 << 4;
+        row(control, "past an emoji")           << 0 << 1 << 3 << "\U0001F600b" << 1 << 3 << 3;
+        row(control, "reversed, backwards")     << 0 << 3 << 1 << "\U0001F600b" << 1 << 3 << 1;
+        row(control, "from the end, -1")        << 0 << -1 << 2 << "b\U0001F600c" << 2 << 5 << 2;
+        row(control, "all of int")              << 0 << INT_MIN << INT_MAX << "a\U0001F600b\U0001F600c" << 0 << 5 << 5;
+        row(control, "a second selection")      << 1 << 1 << 3 << "" << 0 << 0 << 0;
+        row(control, "empty")                   << 0 << 4 << 4 << "" << 0 << 0 << 4;
     }
     // clang-format on
 }
