@@ -84,9 +84,12 @@ check "Install's block runs" run README.md install
 entry=share/applications/$(cd "$copy/build/packaging" && echo *.desktop)
 shows_once "the program installed in ~/.local, started through its desktop entry" \
     from_menu "$HOME/.local/$entry"
+# Gone again, as the package's program would otherwise be found after it on that PATH.
+xargs -d '\n' rm -f <"$copy/build/install_manifest.txt"
 
 check "the package's block runs" run README.md package <(yes)
 listed=$(dpkg -L kobrindale)
+check "the desktop finds the package's program" test "$(bash -lc 'command -v kobrindale')" = /usr/bin/kobrindale
 shows_once "the program the package installed, started through its desktop entry" \
     from_menu "/usr/$entry"
 check "the package's removal runs" run README.md package-removal <(yes)
