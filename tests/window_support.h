@@ -109,6 +109,7 @@ struct Caption
     QRegion room;
 };
 
+// The lines a text takes, narrowed up and down to what its letters draw.
 inline QRect letters(const QFontMetrics& metrics, QRect lines, const QString& text)
 {
     const QRect ink = metrics.tightBoundingRect(text);
