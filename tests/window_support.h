@@ -109,14 +109,15 @@ struct Caption
     QRegion room;
 };
 
-// The lines a text takes, narrowed up and down to what its letters draw.
+// The lines a text takes, narrowed up and down to what its letters draw; never wider, as at a
+// fractional scale the letters' rounded ink may stand a pixel past the rounded line.
 inline QRect letters(const QFontMetrics& metrics, QRect lines, const QString& text)
 {
     const QRect ink = metrics.tightBoundingRect(text);
     const int firstBaseline = lines.top() + metrics.ascent();
     const int lastBaseline = lines.bottom() + 1 - metrics.descent();
-    lines.setTop(firstBaseline + ink.top());
-    lines.setBottom(lastBaseline + ink.bottom());
+    lines.setTop(qMax(lines.top(), firstBaseline + ink.top()));
+    lines.setBottom(qMin(lines.bottom(), lastBaseline + ink.bottom()));
     return lines;
 }
 
