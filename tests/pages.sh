@@ -37,18 +37,19 @@ run() {
     [[ -n $block ]] || { echo "# $1 marks no block \"$2\""; return 1; }
     echo "# $1, $2:"
     sed 's/^/#   $ /' <<<"$block"
-    (cd "$copy" && bash -e -c "$block" <"${3:-/dev/null}")
+    (cd "$copy" && bounded 7200 bash -e -c "$block" <"${3:-/dev/null}")
 }
 
 # The person: each of the program's windows, as it shows, is closed with the title bar's box, and
-# counted.
+# counted once it has gone (the X server may give a later program's window the same id).
+shown() { timeout 5 xdotool search --onlyvisible --classname '^kobrindale$' 2>/dev/null; }
+gone() { ! shown | grep -qx "$1"; }
 person() {
     local id
     while sleep 0.5; do
-        for id in $(timeout 5 xdotool search --onlyvisible --classname '^kobrindale$' 2>/dev/null); do
-            grep -qx "$id" "$work/closed" && continue
-            echo "$id" >>"$work/closed"
+        for id in $(shown); do
             wmctrl -i -c "$id"
+            until_true 10 gone "$id" && echo "$id" >>"$work/closed"
         done
     done
 }
@@ -66,7 +67,7 @@ shows_once() {
     check "$1: the program showed one window" test "$(closed)" = $((before + 1))
 }
 # from_menu <desktop entry>: its Exec, as the desktop's menu starts it, with a login's PATH.
-from_menu() { bash -lc "$(sed -n 's/^Exec=//p' "$1")"; }
+from_menu() { bounded 120 bash -lc "$(sed -n 's/^Exec=//p' "$1")"; }
 
 copy=$HOME/walk
 rm -rf "$copy"
