@@ -4,17 +4,19 @@
 # Run by tools/fresh-machine.sh as the root of a fresh Debian machine, on the clone in /root. First,
 # with the network, the set-up's words: a user whom no sudo serves (there is none; the user is not
 # in sudoers; sudo wants a password and there is no terminal) is told what to install, and a user
-# with sudo waits while another package manager holds the lock, then installs what ./test.sh
+# with sudo waits while another package manager holds the lock, then installs what the command
 # needs. Then that user runs the command in the clone, in a network namespace of its own, where
 # the X servers it starts meet no other and no archive can be reached: set-up must find nothing
 # missing, and sudo must run nothing but the command's own.
 #
-# bash tests/fresh_machine.sh <command>
+# bash tests/fresh_machine.sh <command> [<what set-up installs beyond the build>]
+# The dependencies are tools/test-packages unless given, as tools/setup.sh takes them.
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=checks.sh
 source "$here/checks.sh"
 command=$1
+dependencies=${2:-tools/test-packages}
 
 # as_user <user> <shell command> [<wrapper...>]: in the user's clone, with a clean environment,
 # no standard input and no terminal; the wrapper (unshare) goes before it.
@@ -56,7 +58,7 @@ chmod 440 /etc/sudoers.d/guest
 told_what_to_install "sudo wanting a password, with no terminal"
 rm /etc/sudoers.d/guest
 
-echo "# set-up as ./test.sh runs it, as a user with sudo, while another package manager runs"
+echo "# set-up for $command, as a user with sudo, while another package manager runs"
 started=$SECONDS
 # The locks apt and dpkg hold while they install, held until set-up has said that it waits, or
 # for two minutes.
@@ -74,7 +76,7 @@ perl -MFcntl -e 'for ("/var/lib/dpkg/lock-frontend", "/var/lib/dpkg/lock") {
 holder=$!
 until [[ -s /tmp/lock-held ]] || ! kill -0 "$holder" 2>/dev/null; do sleep 0.1; done
 # Set-up's words as they come, without the build's progress.
-as_user person 'tools/setup.sh tools/test-packages' 2>&1 | tee /tmp/setup.out |
+as_user person "tools/setup.sh $dependencies" 2>&1 | tee /tmp/setup.out |
     grep --line-buffered -v '^\[' && status=0 || status=${PIPESTATUS[0]}
 check "set-up ends with status 0 (it did with $status)" test "$status" = 0
 check "it says it waits for the other package manager" grep -qx "$waiting" /tmp/setup.out

@@ -9,9 +9,10 @@
 # tests/fresh_machine.sh checks the set-up's words and has an ordinary user with sudo run the
 # command. Exits with its status.
 #
-# tools/fresh-machine.sh [trixie | bookworm | forky] [command]
+# tools/fresh-machine.sh [trixie | bookworm | forky] [command [dependencies]]
 #   Debian 13 (the default), 12 or testing; the command the user runs in the clone instead of
-#   ./test.sh. As root: it mounts /proc, /dev and /sys into the root.
+#   ./test.sh, and what the set-up installs for it beyond the build, as tools/setup.sh takes it,
+#   instead of tools/test-packages. As root: it mounts /proc, /dev and /sys into the root.
 #
 # Each release's minimal root is made once and kept, packed, in ~/.cache/kobrindale/fresh-machine
 # (or under $XDG_CACHE_HOME), beside the packages its machines have downloaded; each run unpacks
@@ -21,8 +22,9 @@ set -euo pipefail
 project=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 release=${1:-trixie}
 command=${2:-./test.sh}
+dependencies=${3:-tools/test-packages}
 [[ $release =~ ^[a-z]+$ ]] ||
-    { echo "usage: fresh-machine.sh [trixie | bookworm | forky] [command]" >&2; exit 2; }
+    { echo "usage: fresh-machine.sh [trixie | bookworm | forky] [command [dependencies]]" >&2; exit 2; }
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/kobrindale/fresh-machine
 base=$cache/$release-minbase.tar
 
@@ -82,5 +84,5 @@ unshare --mount --pid --fork --kill-child -- bash -c 'set -e
     mount --bind "$2" "$1/var/cache/apt/archives"
     exec chroot "$1" /usr/bin/env -i HOME=/root LANG=C.UTF-8 \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        bash /root/kobrindale/tests/fresh_machine.sh "$3" </dev/null' \
-    - "$machine" "$cache/$release-packages" "$command"
+        bash /root/kobrindale/tests/fresh_machine.sh "$3" "$4" </dev/null' \
+    - "$machine" "$cache/$release-packages" "$command" "$dependencies"
