@@ -63,6 +63,13 @@ read_entry() {
         timeout 30 wine reg query "$found" 2>/dev/null | tr -d '\r' >"$work/entry"
 }
 value() { sed -n "s/^ *$1 \+REG_[A-Z_]\+ \+//p" "$work/entry" 2>/dev/null; }
+no_entry() {
+    local found
+    found=$(entries)
+    [[ -z $found ]] && return
+    sed 's/^/# left: /' <<<"$found"
+    return 1
+}
 one_entry_in() { read_entry && grep -q "^$1\\\\" "$work/entry"; }
 # Removes the copy as a scripted removal does, with the entry's QuietUninstallString, and waits
 # for Wine to finish: the uninstaller goes on from a copy of itself after the first one ends.
@@ -76,6 +83,11 @@ remove() {
     timeout 120 wine "$exe" $arguments >>"$work/wine.log" 2>&1 && settle
 }
 
+is() { # is <expected> <found>: the same, or saying what was found
+    [[ $2 == "$1" ]] && return
+    echo "# found: \"$2\""
+    return 1
+}
 # same_files <folder> <folder> [file names to leave out]: the same files, byte for byte, saying
 # where they part.
 same_files() {
@@ -93,35 +105,38 @@ newer=$(echo "$work"/zip/*)
 # installed <HKCU | HKLM> <version> <its files: a folder> [files of someone else's]: the one
 # entry, the folder it names and the shortcut; sets $folder (Unix) and $target (Windows).
 installed() {
-    local root=$1 version=$2 files=$3 suffix= programs
+    local root=$1 version=$2 files=$3 hive=HKEY_CURRENT_USER suffix= programs=Programs
     local -a others=("${@:4}")
-    [[ $root == HKLM ]] && suffix=" /AllUsers"
-    check "one Installed apps entry, in $root" one_entry_in "$(sed 's/HKCU/HKEY_CURRENT_USER/; s/HKLM/HKEY_LOCAL_MACHINE/' <<<"$root")"
-    check "its name \"$name\"" test "$(value DisplayName)" = "$name"
-    check "its version $version" test "$(value DisplayVersion)" = "$version"
-    check "its publisher \"$publisher\"" test "$(value Publisher)" = "$publisher"
-    check "its address $site" test "$(value URLInfoAbout)" = "$site"
+    [[ $root == HKLM ]] && hive=HKEY_LOCAL_MACHINE suffix=" /AllUsers" programs="Common Programs"
+    check "one Installed apps entry, in $root" one_entry_in "$hive"
+    check "its name \"$name\"" is "$name" "$(value DisplayName)"
+    check "its version $version" is "$version" "$(value DisplayVersion)"
+    check "its publisher \"$publisher\"" is "$publisher" "$(value Publisher)"
+    check "its address $site" is "$site" "$(value URLInfoAbout)"
     local location
     location=$(value InstallLocation)
-    check "its icon the program's" test "$(value DisplayIcon)" = "$location\\$program,0"
+    check "its icon the program's" is "$location\\$program,0" "$(value DisplayIcon)"
     check "its uninstaller in the folder, for $root" \
-        test "$(value UninstallString)" = "\"$location\\$uninstaller\"$suffix"
+        is "\"$location\\$uninstaller\"$suffix" "$(value UninstallString)"
     folder=$(unix_path "$location")
     check "the folder it names holds what the ZIP holds, byte for byte, and the uninstaller" \
         same_files "$files" "$folder" "$uninstaller" "${others[@]}"
-    local size kib
-    size=$(find "$files" -type f -printf '%s\n' | awk '{ total += $1 } END { print total }')
+    # NSIS counts each file in whole KiB.
+    local bytes count kib
+    bytes=$(find "$files" -type f -printf '%s\n' | awk '{ total += $1 } END { print total }')
+    count=$(find "$files" -type f | wc -l)
     kib=$(($(value EstimatedSize)))
-    check "its size, $kib KiB, that of the files" test $((size / 1024)) -le "$kib" -a "$kib" -le $((size / 1024 + $(find "$files" -type f | wc -l)))
+    check "its size, $kib KiB, that of the files" \
+        test $((bytes / 1024)) -le "$kib" -a "$kib" -le $((bytes / 1024 + count))
 
-    programs=$(shell_folder "$root" "$([[ $root == HKLM ]] && echo 'Common Programs' || echo Programs)")
+    programs=$(shell_folder "$root" "$programs")
     local shortcut
     shortcut="$(unix_path "$programs")/$name.lnk"
     check "a Start menu shortcut \"$name\" in $programs" test -f "$shortcut"
-    timeout 30 wine "$windows_probe" shortcut "$programs\\$name.lnk" >"$work/shortcut" 2>/dev/null
+    timeout 60 wine "$windows_probe" shortcut "$programs\\$name.lnk" >"$work/shortcut" 2>/dev/null
     target=$(head -1 "$work/shortcut")
-    check "it starts the program in that folder" test "$target" = "$location\\$program"
-    check "it shows the program's icon" test "$(tail -1 "$work/shortcut")" = "$location\\$program,0"
+    check "it starts the program in that folder" is "$location\\$program" "$target"
+    check "it shows the program's icon" is "$location\\$program,0" "$(tail -1 "$work/shortcut")"
 }
 
 # The files and the registry of the Wine folder, once Wine has written them, but for what Wine
@@ -168,7 +183,7 @@ unchanged_since() { # unchanged_since <snapshot> <now> files|registry: naming wh
 }
 # removed_cleanly <snapshot before the install> <who it was for>
 removed_cleanly() {
-    check "no Installed apps entry" test -z "$(entries)"
+    check "no Installed apps entry" no_entry
     snapshot "$1-after"
     check "uninstall leaves the Wine folder's files as they were before the install, for $2" \
         unchanged_since "$1" "$1-after" files
@@ -184,7 +199,7 @@ echo "# installed for the user, without a window"
 check "the installer ends with status 0" install "$installer"
 installed HKCU "$version" "$newer"
 check "in the user's programs folder" \
-    test "$(value InstallLocation)" = "$(shell_folder HKCU 'Local AppData')\\Programs\\$name"
+    is "$(shell_folder HKCU 'Local AppData')\\Programs\\$name" "$(value InstallLocation)"
 check "the uninstaller ends with status 0" remove
 removed_cleanly fresh "the user"
 
@@ -200,7 +215,7 @@ cpack -G NSIS --config "$older_build/CPackConfig.cmake" -B "$work/older" \
     { cat "$work/cpack.log"; echo "cpack could not make the older version's installer"; exit 1; }
 check "the older version's installer ends with status 0" install "$(echo "$work"/older/*.exe)"
 read_entry
-check "the older version is installed" test "$(value DisplayVersion)" = "$older_version"
+check "the older version is installed" is "$older_version" "$(value DisplayVersion)"
 folder=$(unix_path "$(value InstallLocation)")
 check "with its library" test -f "$folder/platforms/retired.dll"
 cp "$windows_probe" "$folder/someone else's.dll"
@@ -221,10 +236,15 @@ settle
 
 echo "# uninstalled, with the files of someone else's still in the folder"
 check "the uninstaller ends with status 0" remove
-check "no Installed apps entry" test -z "$(entries)"
-check "they are there, byte for byte, in their folders, and nothing else" \
-    test "$(cd "$folder" && find . -type f | LC_ALL=C sort | xargs -d '\n' echo)" = \
-    "./platforms/someone else's plugin.dll ./someone else's.dll"
+check "no Installed apps entry" no_entry
+only_theirs() { # the folder holds their files and no others
+    (cd "$folder" && find . -type f | LC_ALL=C sort) >"$work/left"
+    printf '%s\n' "./platforms/someone else's plugin.dll" "./someone else's.dll" >"$work/theirs"
+    cmp -s "$work/theirs" "$work/left" && return
+    diff "$work/theirs" "$work/left" | sed -n 's/^> /# left: /p; s/^< /# missing: /p'
+    return 1
+}
+check "they are there, in their folders, and nothing else" only_theirs
 for file in "$folder/someone else's.dll" "$folder/platforms/someone else's plugin.dll"; do
     check "${file##*/} unchanged" cmp "$windows_probe" "$file"
 done
@@ -233,8 +253,8 @@ echo "# installed for every user"
 snapshot users
 check "the installer ends with status 0" install "$installer" /AllUsers
 installed HKLM "$version" "$newer"
-check "in the machine's programs folder" \
-    test "$(value InstallLocation)" = "$(registry_value 'HKLM\Software\Microsoft\Windows\CurrentVersion' ProgramFilesDir)\\$name"
+program_files=$(registry_value 'HKLM\Software\Microsoft\Windows\CurrentVersion' ProgramFilesDir)
+check "in the machine's programs folder" is "$program_files\\$name" "$(value InstallLocation)"
 check "the uninstaller ends with status 0" remove
 removed_cleanly users "every user"
 
