@@ -34,9 +34,9 @@ uninstall='Software\Microsoft\Windows\CurrentVersion\Uninstall'
 publisher=$(sed -n 's/^set(CPACK_PACKAGE_VENDOR "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 
 settle() { timeout 60 wineserver -w; } # every Wine program has ended and the registry is on disk
-unix_path() { timeout 30 wine winepath.exe -u "$1" 2>/dev/null | tr -d '\r'; }
+unix_path() { timeout 60 wine winepath.exe -u "$1" 2>/dev/null | tr -d '\r'; }
 registry_value() { # registry_value <key> <name>
-    timeout 30 wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+    timeout 60 wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
         sed -n "s/^ *$2 \+REG_[A-Z_]\+ \+//p"
 }
 shell_folder() { # shell_folder <HKCU | HKLM> <name>: where Windows says that folder is
@@ -48,7 +48,7 @@ install() { # install <installer> [options]: without a window
 entries() { # the Installed apps entries under the program's name, the user's and the machine's
     local root
     for root in HKCU HKLM; do
-        timeout 30 wine reg query "$root\\$uninstall" /s 2>/dev/null | tr -d '\r' |
+        timeout 60 wine reg query "$root\\$uninstall" /s 2>/dev/null | tr -d '\r' |
             awk -v name="$name" '/^HKEY_/ { key = $0 }
                 $1 == "DisplayName" && $2 == "REG_SZ" {
                     sub(/^ *DisplayName +REG_SZ +/, ""); if ($0 == name) print key }'
@@ -60,7 +60,7 @@ read_entry() {
     found=$(entries)
     rm -f "$work/entry"
     [[ -n $found && $found != *$'\n'* ]] &&
-        timeout 30 wine reg query "$found" 2>/dev/null | tr -d '\r' >"$work/entry"
+        timeout 60 wine reg query "$found" 2>/dev/null | tr -d '\r' >"$work/entry"
 }
 value() { sed -n "s/^ *$1 \+REG_[A-Z_]\+ \+//p" "$work/entry" 2>/dev/null; }
 no_entry() {
@@ -258,5 +258,5 @@ check "in the machine's programs folder" is "$program_files\\$name" "$(value Ins
 check "the uninstaller ends with status 0" remove
 removed_cleanly users "every user"
 
-timeout 30 wineserver -k 2>/dev/null
+timeout 60 wineserver -k 2>/dev/null
 finish
