@@ -25,7 +25,8 @@ here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/checks.sh"
 # shellcheck source=../tools/wine-env.sh
 source "$here/../tools/wine-env.sh" "$build"
-export WINEPREFIX=$work/wine # a fresh one, made here
+export WINEPREFIX=$work/wine # a fresh one, made here, and its Wine ended with the script
+trap 'timeout 60 wineserver -k 2>/dev/null; end_script' EXIT
 require_tools wine:wine wineserver:wine cpack:cmake makensis:nsis
 
 program=kobrindale.exe uninstaller=Uninstall.exe
@@ -75,6 +76,7 @@ one_entry_in() { read_entry && grep -q "^$1\\\\" "$work/entry"; }
 # for Wine to finish: the uninstaller goes on from a copy of itself after the first one ends.
 remove() {
     local command exe arguments
+    read_entry
     command=$(value QuietUninstallString)
     exe=${command#\"}
     exe=${exe%%\"*}
@@ -258,5 +260,4 @@ check "in the machine's programs folder" is "$program_files\\$name" "$(value Ins
 check "the uninstaller ends with status 0" remove
 removed_cleanly users "every user"
 
-timeout 60 wineserver -k 2>/dev/null
 finish
