@@ -80,7 +80,7 @@ remove() {
     command=$(value QuietUninstallString)
     exe=${command#\"}
     exe=${exe%%\"*}
-    arguments=${command#\"$exe\"}
+    arguments=${command#\""$exe"\"}
     # shellcheck disable=SC2086 # the arguments as the entry separates them
     timeout 120 wine "$exe" $arguments >>"$work/wine.log" 2>&1 && settle
 }
@@ -107,7 +107,7 @@ newer=$(echo "$work"/zip/*)
 # installed <HKCU | HKLM> <version> <its files: a folder> [files of someone else's]: the one
 # entry, the folder it names and the shortcut; sets $folder (Unix) and $target (Windows).
 installed() {
-    local root=$1 version=$2 files=$3 hive=HKEY_CURRENT_USER suffix= programs=Programs
+    local root=$1 version=$2 files=$3 hive=HKEY_CURRENT_USER suffix='' programs=Programs
     local -a others=("${@:4}")
     [[ $root == HKLM ]] && hive=HKEY_LOCAL_MACHINE suffix=" /AllUsers" programs="Common Programs"
     check "one Installed apps entry, in $root" one_entry_in "$hive"
