@@ -10,7 +10,7 @@
 int main(int argc, char* argv[])
 {
     // Where no window can open, this says why in one line and ends the program.
-    const auto app = kobrindale::openWindowSystem(argc > 0 ? argv[0] : "kobrindale");
+    const auto app = kobrindale::openWindowSystem(argc, argv);
     // Lets the desktop match the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QString::fromUtf8(kobrindale::build::AppId));
     auto* window = new kobrindale::Form1; // deletes itself when closed

@@ -29,8 +29,8 @@ struct
 
 void holdStandardError()
 {
-    // A reader of standard error that has gone is no reason to end: a write fails instead, and
-    // programs started later get SIGPIPE as it was, unlike an ignored one.
+    // The refusal, or what was held, said where the reader has gone fails rather than ending the
+    // program; a handler, not SIG_IGN, which the dbus-launch libdbus may start would inherit.
     std::signal(SIGPIPE, [](int) {});
     held.memory = memfd_create("standard error", MFD_CLOEXEC);
     held.standardError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 // SPDX-License-Identifier: MIT
-// The toolkit's arguments and platforms; the one line when no window can open, made from what was
-// found; the start, with standard error held and the X server asked first.
+// The toolkit's platforms; the one line when no window can open, made from what was found; the
+// start, with standard error held and the X server asked first.
 #include "window_system.h"
 
 #include "standard_error.h"
@@ -12,14 +12,11 @@
 namespace kobrindale {
 namespace {
 
-// What was found, and the toolkit's arguments, which it keeps for the whole run.
+// What was found, for the toolkit's fatal message and the shown main window to refuse with.
 struct Starting
 {
     DesktopSession session;
-    Found found;              // its platform named once the toolkit has started
-    QByteArrayList arguments; // owned here: the toolkit reorders the pointers it is given
-    std::vector<char*> pointers;
-    int count = 0;
+    Found found; // its platform named once the toolkit has started
     QtMessageHandler toolkitHandler = nullptr;
 } starting;
 
@@ -46,23 +43,21 @@ void readFatal(QtMsgType type, const QMessageLogContext& context, const QString&
 
 } // namespace
 
-QStringList toolkitArguments(const QString& programName,
-                             [[maybe_unused]] const DesktopSession& session)
+QString platformsChosen([[maybe_unused]] const DesktopSession& session)
 {
 #ifdef __unix__ // X11 and Wayland: Linux and the BSDs, not macOS
     if (session.qtPlatform.isEmpty() && session.wayland() && !session.x11Display.isEmpty())
-        return {programName, "-platform", "xcb;wayland"}; // Wayland should the X server refuse
+        return "xcb;wayland"; // Wayland should the X server refuse
 #endif
-    return {programName};
+    return {};
 }
 
 std::vector<PlatformTried> platformsTried(const DesktopSession& session)
 {
-    // None named: the program's choice, or the toolkit's own order, X11 alone off Wayland.
     const bool named = !session.qtPlatform.isEmpty();
-    const QString list =
-        named ? session.qtPlatform
-              : toolkitArguments({}, session).value(2, session.wayland() ? "wayland;xcb" : "xcb");
+    QString list = named ? session.qtPlatform : platformsChosen(session);
+    if (list.isEmpty()) // the toolkit's own order, X11 alone off Wayland
+        list = session.wayland() ? "wayland;xcb" : "xcb";
     std::vector<PlatformTried> tried;
     QStringList keys;
     for (const QString& entry : list.split(u';', Qt::SkipEmptyParts)) {
@@ -100,12 +95,12 @@ QString whyNoWindow(const DesktopSession& session, const Found& found)
             reasons << "the platform \"" + tried.name +
                            "\" named in QT_QPA_PLATFORM could not be started";
         else if (!display.isEmpty())
-            reasons << (x11 ? whyX11(display, found)
+            reasons << (x11 ? whyX11(display, found.x11)
                             : "the Wayland compositor at " + display + " cannot be reached");
         else if (tried.named)
             reasons << (x11 ? "no X11 display (DISPLAY is not set)"
                             : "no Wayland display (WAYLAND_DISPLAY is not set)");
-        if (x11 && found.x11 >= Found::Silent)
+        if (x11 && found.x11.keepsToolkitWaiting())
             break;
     }
     if (!unknown.isEmpty())
@@ -123,35 +118,37 @@ QString whyNoWindow(const DesktopSession& session, const Found& found)
     return why;
 }
 
-std::unique_ptr<QApplication> openWindowSystem(const char* programName)
+std::unique_ptr<QApplication> openWindowSystem(int& argc, char** argv)
 {
     const DesktopSession& session = starting.session = {
         qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("XDG_SESSION_TYPE"),
         qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("DISPLAY")};
-    QStringList arguments = toolkitArguments(programName, session);
     holdStandardError();
     starting.toolkitHandler = qInstallMessageHandler(readFatal);
     // The X server, asked first where the toolkit will try it; one that would keep the toolkit
     // waiting leaves it the platforms before X11, if any.
     QStringList before;
-    std::shared_ptr<void> asked;
+    std::shared_ptr<void> connection; // held until the toolkit has its own
     for (const PlatformTried& tried : platformsTried(session)) {
         if (tried.key == u"xcb") {
             if (!session.x11Display.isEmpty())
-                asked = askX11Server(session.x11Display, starting.found);
+                connection = askX11Server(session.x11Display, starting.found.x11);
             break;
         }
         before << tried.entry;
     }
-    if (starting.found.x11 >= Found::Silent && before.isEmpty())
+    const bool waits = starting.found.x11.keepsToolkitWaiting();
+    if (waits && before.isEmpty())
         refuse(starting.found);
-    if (starting.found.x11 >= Found::Silent)
-        arguments = {programName, "-platform", before.join(u';')};
-    for (const QString& argument : arguments)
-        starting.pointers.push_back(starting.arguments.emplace_back(argument.toLocal8Bit()).data());
-    starting.count = int(starting.pointers.size());
-    auto app = std::make_unique<QApplication>(starting.count, starting.pointers.data());
-    asked.reset();
+    const QString platforms = waits ? before.join(u';') : platformsChosen(session);
+    // The toolkit reads this as it reads -platform on its command line, and only as it starts: a
+    // process that a library starts later (libdbus's dbus-launch) is not told.
+    if (!platforms.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platforms.toLocal8Bit());
+    argc = qMin(argc, 1); // the program takes no command line: the toolkit hears its name alone
+    auto app = std::make_unique<QApplication>(argc, argv);
+    if (session.qtPlatform.isEmpty())
+        qunsetenv("QT_QPA_PLATFORM");
     Found& found = starting.found;
     found.platform = QGuiApplication::platformName();
     found.depth = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->depth() : 0;

@@ -4,6 +4,8 @@
 // rather than the toolkit's abort or a hang, when no window can open.
 #pragma once
 
+#include "x11_server.h"
+
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -20,9 +22,9 @@ struct DesktopSession
     bool wayland() const { return sessionType == u"wayland" || !waylandDisplay.isEmpty(); }
 };
 
-// The program's name, never its command line; on a Wayland session with an X server, unless a
-// platform is named, X11 first: only there are the windows placed where the program puts them.
-QStringList toolkitArguments(const QString& programName, const DesktopSession& session);
+// QT_QPA_PLATFORM where the user set none: on a Wayland session with an X server, X11 first, as
+// only there are the windows placed where the program puts them; "" leaves the toolkit's choice.
+QString platformsChosen(const DesktopSession& session);
 
 // The platforms the toolkit tries, in order, each once, read as it reads them.
 struct PlatformTried
@@ -35,10 +37,7 @@ std::vector<PlatformTried> platformsTried(const DesktopSession& session);
 // What was found as the toolkit started, or gave up.
 struct Found
 {
-    // The X server's answer; the last two would keep the toolkit waiting for ever.
-    enum X11 { Accepted, Unreachable, Refused, NoSuchScreen, BadName, Silent, EndlessCookieFile };
-    X11 x11 = Unreachable;
-    QString x11Words;             // the server's refusal, or the cookie file that does not end
+    X11Answer x11;
     QStringList toolkitPlatforms; // those the toolkit has, where it gave up and said
     QString platform, gaveUp;     // the one that started; the toolkit's words if it gave up then
     int depth = 0;                // of its screen, in bits; 0 where it has none
@@ -48,8 +47,9 @@ struct Found
 // Why no window can open, to follow "cannot open a window: ", control characters as \xNN; or "".
 QString whyNoWindow(const DesktopSession& session, const Found& found);
 
-// The application; where no window can open, one line on standard error and status 1 instead.
-std::unique_ptr<QApplication> openWindowSystem(const char* programName);
+// The application, which keeps main's arguments; where no window can open, one line on standard
+// error and status 1 instead.
+std::unique_ptr<QApplication> openWindowSystem(int& argc, char** argv);
 
 // Refuses as above where the shown main window has no window after all; else lets out what the
 // toolkit and the libraries said meanwhile.

@@ -10,13 +10,15 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$root/build
 "$root/tools/setup.sh" xvfb xauth libx11-dev valgrind bc >/dev/null
-cmake --build "$build" --target kobrindale composer_bench generate_bench floor_window bare_window \
-    startup_bench >/dev/null
+cmake --build "$build" --target kobrindale composer_bench generate_bench screen_reader_bench \
+    floor_window bare_window startup_bench >/dev/null
 
 echo "# $(date -u +%Y-%m-%d), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
 "$build/bench/composer_bench"
 echo
 QT_QPA_PLATFORM=offscreen "$build/bench/generate_bench" 2>/dev/null
+echo
+QT_QPA_PLATFORM=offscreen "$build/bench/screen_reader_bench" 2>/dev/null
 echo
 
 # The program's own window is the first one mapped only where no window manager frames it.

@@ -4,8 +4,9 @@
 # What a screen reader finds of the real program, read through the AT-SPI registry on the
 # session's own bus: the main window as a window named by its title, every field by its own
 # name, what Generate Code announces (with Qt 6.8 or later), each field's text and the output
-# box's lines heard whole, and the About window as a dialog that describes its whole text, each
-# value labelled by its heading, its groove one separator.
+# box's lines heard whole, every call a careless reader makes answered, and the About window as
+# a dialog that describes its whole text, each value labelled by its heading, its groove one
+# separator.
 #
 # accessibility.sh <program> <design table> <the Qt version it was built with>
 # Run it under tools/x-session.sh, which starts the X server and the session's bus.
@@ -115,6 +116,17 @@ check "the output box's entry holds the typed and pasted values" \
 lines_whole() { has "lines: whole" || { grep '^lines:' "$work/text" | sed 's/^/# /'; return 1; }; }
 check "the output box: every line is heard whole" lines_whole
 check "the output box: its characters are counted as characters" in_characters
+
+echo "# what a careless reader asks"
+# Offsets before, at and past both ends, and edits of ranges that hold nothing, of fields as they
+# opened and as typed and the output box with its cursor at the start of the entry: every call
+# answered within its bound, every text left as it was.
+careless=("Formats:" "screenshot width" "Name:" "Description:" "Generated HTML code")
+timeout 120 "$python" "$here/careless_reader.py" kobrindale 5 "${careless[@]}" >"$work/careless" 2>&1
+answered() { grep -q -x -F -- "$1: answered" "$work/careless" || { sed 's/^/# /' "$work/careless"; return 1; }; }
+for name in "${careless[@]}"; do
+    check "\"$name\": every call a careless reader makes is answered, its text kept" answered "$name"
+done
 xdotool key Tab Tab # on to About, and round to the first field
 
 echo "# the About window"

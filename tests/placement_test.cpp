@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 // Windows on a screen too small for their own places: moved just far enough onto it, their
 // top-left corner kept on it where even that cannot fit, their size kept; and fitted again by the
-// same rule when the screen under them shrinks or goes away. Run on a 640x480 screen.
+// same rule when the screen under them shrinks or goes away; one that must move keeps clear of the
+// other window's title bar. Run on a 640x480 screen.
 #include "placement.h"
 #include "window_support.h"
 
@@ -18,6 +19,8 @@ class PlacementTest : public test::MainWindowFixture
 private slots:
     void fitsOnScreen_data();
     void fitsOnScreen();
+    void keepsClearOfTitleBar_data();
+    void keepsClearOfTitleBar();
     void refitsWhenScreenChanges_data();
     void refitsWhenScreenChanges();
     void windowsStayReachable();
@@ -57,6 +60,42 @@ void PlacementTest::fitsOnScreen()
     QFETCH(QRect, fitted);
 
     QCOMPARE(fitOnScreen(place, frame, available), fitted);
+}
+
+void PlacementTest::keepsClearOfTitleBar_data()
+{
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QRect>("titleBar"); // the other window's
+    QTest::addColumn<QRect>("fitted");
+
+    // clang-format off
+    //                                                          client area                the other's title bar      where it stands
+    QTest::newRow("fits, over the title bar: stays")          << QRect(100, 40, 300, 200) << QRect(0, 0, 640, 24)    << QRect(100, 40, 300, 200);
+    QTest::newRow("moved onto it: just below it")             << QRect(-50, 10, 300, 200) << QRect(0, 0, 360, 24)    << QRect(4, 48, 300, 200);
+    QTest::newRow("moved beside it: just far enough")         << QRect(500, 80, 300, 200) << QRect(0, 0, 300, 24)    << QRect(336, 80, 300, 200);
+    QTest::newRow("moved, its edge on the title bar's")       << QRect(500, 10, 300, 200) << QRect(0, 0, 333, 24)    << QRect(336, 48, 300, 200);
+    QTest::newRow("moved short of it: just far enough")       << QRect(100, 400, 300, 200)<< QRect(0, 0, 640, 24)    << QRect(100, 276, 300, 200);
+    QTest::newRow("taller than the screen: below it")         << QRect(318, 139, 353, 542)<< QRect(0, 0, 640, 24)    << QRect(283, 48, 353, 542);
+    QTest::newRow("room below, to the last pixel")            << QRect(100, -10, 300, 428)<< QRect(0, 0, 640, 24)    << QRect(100, 48, 300, 428);
+    QTest::newRow("a pixel short: where the fit put it")      << QRect(100, -10, 300, 429)<< QRect(0, 0, 640, 24)    << QRect(100, 24, 300, 429);
+    QTest::newRow("taller, its title bar would leave it")     << QRect(318, 139, 353, 542)<< QRect(0, 440, 640, 24)  << QRect(283, 24, 353, 542);
+    QTest::newRow("taller, its title bar just on it")         << QRect(318, 139, 353, 542)<< QRect(0, 424, 640, 32)  << QRect(283, 480, 353, 542);
+    QTest::newRow("no title bar known")                       << QRect(-50, 10, 300, 200) << QRect()                 << QRect(4, 24, 300, 200);
+    // clang-format on
+}
+
+void PlacementTest::keepsClearOfTitleBar()
+{
+    QFETCH(QRect, place);
+    QFETCH(QRect, titleBar);
+    QFETCH(QRect, fitted);
+
+    const QMargins frame(4, 24, 4, 4);
+    const QRect screen(0, 0, 640, 480);
+    QCOMPARE(fitOnScreen(place, frame, screen, titleBar), fitted);
+    // The same where the screen shrank under it, and where the screen grew, which moves nothing.
+    QCOMPARE(refitOnScreen(place, frame, QRect(0, 0, 1280, 1024), screen, titleBar), fitted);
+    QCOMPARE(refitOnScreen(place, frame, screen, QRect(0, 0, 1280, 1024), titleBar), place);
 }
 
 void PlacementTest::refitsWhenScreenChanges_data()

@@ -17,12 +17,14 @@ frame_of() {
     read -r left right top bottom <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)"
     echo "$((x - ${left:-0})) $((y - ${top:-0})) $((x + w - 1 + ${right:-0})) $((y + h - 1 + ${bottom:-0}))"
 }
-# stands_reachable <window> <place>: on the screen as far as its size allows, moved from `place`
-# ("x,y widthxheight") only as far as it had to be, its size kept
+# stands_reachable <window> <place> [<other>]: on the screen as far as its size allows, moved from
+# `place` ("x,y widthxheight") only as far as it had to be, its size kept; a window that had to
+# move may stand just below the other window's title bar instead, keeping clear of it
 stands_reachable() {
-    local left top right bottom width height
+    local left top right bottom width height below=none
     local far_right=$((screen_left + screen_width - 1)) far_bottom=$((screen_top + screen_height - 1))
     read -r left top right bottom <<<"$(frame_of "$1")"
+    [[ -n ${3:-} ]] && below=$(geometry "$3" | cut -d, -f2 | cut -d' ' -f1) # the other's client area
     width=$((right - left + 1)) height=$((bottom - top + 1))
     [[ $(geometry "$1" | cut -d' ' -f2) == "${2#* }" ]] || { echo "# size changed"; return 1; }
     if ((width <= screen_width)); then
@@ -33,18 +35,20 @@ stands_reachable() {
     if ((height <= screen_height)); then
         ((top >= screen_top && bottom <= far_bottom)) || { echo "# frame from y $top to $bottom"; return 1; }
     else
-        ((top == screen_top)) || { echo "# frame's top edge at $top"; return 1; }
+        ((top == screen_top)) || [[ $top == "$below" ]] || { echo "# frame's top edge at $top"; return 1; }
     fi
-    [[ $(geometry "$1") == "$2" ]] ||
+    [[ $(geometry "$1") == "$2" || $top == "$below" ]] ||
         ((right == far_right || bottom == far_bottom || left == screen_left || top == screen_top)) ||
         { echo "# moved further than it had to: frame $left,$top to $right,$bottom"; return 1; }
 }
 # on_screen <control> [<window> <its name in the design table>]: the control, of the main window
-# unless another is named, lies wholly on the screen
+# unless another is named, lies wholly on the screen, as far as it lies within its window (the
+# design lets the main window's last label run 3 px past its bottom edge)
 on_screen() {
-    local x y cx cy cw ch
-    read -r x y <<<"$(geometry "${2:-$main}" | tr ',x' '  ' | awk '{print $1, $2}')"
+    local x y w h cx cy cw ch
+    read -r x y w h <<<"$(geometry "${2:-$main}" | tr ',x' '  ')"
     read -r cx cy cw ch <<<"$(box_of "${3:-Form1}" "$1")"
+    ((cw = cx + cw > w ? w - cx : cw, ch = cy + ch > h ? h - cy : ch))
     ((x + cx >= screen_left && y + cy >= screen_top &&
         x + cx + cw <= screen_left + screen_width && y + cy + ch <= screen_top + screen_height))
 }

@@ -6,9 +6,11 @@
 # then stands on it as far as its size allows, moved only as far as it had to be, its size kept,
 # its close box on the screen wherever the window is narrower than the screen; every control on
 # the screen takes a click. The screen grows back, and the program moves neither window. A hidden
-# About window shown after the screen shrank stands on it too. Then, of two monitors side by side,
-# the one the user dragged the main window onto is unplugged, and the window comes onto the one
-# left.
+# About window shown after the screen shrank stands on it too. Wherever both windows had to move,
+# each one's title bar stays in reach, not under the other window. A monitor set over the part of
+# the screen under the About window, with both windows shown, and deleted again leaves every
+# control and both title bars on the screen. Then, of two monitors side by side, the one the user
+# dragged the main window onto is unplugged, and the window comes onto the one left.
 #
 # screen_change.sh <program> <design table>
 # Run it under tools/x-session.sh on its 1280x1024 screen; the screen changes through the X
@@ -45,9 +47,10 @@ resize_screen() { # resize_screen <width>x<height>: the output and the X screen 
     read_screen
 }
 quietly() { "$@" >/dev/null; }
-# reaches <window> <place>: within 10 s the window stands on the screen as far as its size
+eventually() { until_true 10 quietly "$@" || "$@"; } # eventually <command...>: within 10 s; if not, says why
+# reaches <window> <place> [<other>]: within 10 s the window stands on the screen as far as its size
 # allows, moved from its place only as far as it had to be; if not, says why
-reaches() { until_true 10 quietly stands_reachable "$1" "$2" || stands_reachable "$1" "$2"; }
+reaches() { eventually stands_reachable "$@"; }
 stands_where_it_is() { quietly stands_reachable "$1" "$(geometry "$1")"; } # on the screen, wherever
 stays_at() { ! until_true 2 test "$(geometry "$1")" != "$2"; } # stays_at <window> <place>: 2 s
 title_height() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | cut -d, -f3 | tr -d ' '; }
@@ -79,6 +82,38 @@ check_title_bar() {
         echo "# the $1 is wider than the screen: its close box is off it, the title bar's left end on it"
     fi
 }
+# title_bar_on_screen <window>: the whole title bar on the screen, where the window is narrower
+# than the screen; its left end, where it is wider
+title_bar_on_screen() {
+    local left top right bottom title
+    read -r left top right bottom <<<"$(frame_of "$1")"
+    title=$(title_height "$1")
+    ((left >= screen_left && top >= screen_top && top + title <= screen_top + screen_height)) &&
+        { ((right < screen_left + screen_width)) || ! narrower_than_screen "$1"; }
+}
+# every_control_on_screen <window> <its name in the design table>
+every_control_on_screen() {
+    local control
+    for control in $(controls_of "$2"); do
+        on_screen "$control" "$1" "$2" || { echo "# $2's $control is off the screen, the window at $(geometry "$1")"; return 1; }
+    done
+}
+# title_bars_in_reach: the title bar of the window behind, as far as it lies on the screen, is
+# not under the window in front, whose own title bar nothing covers
+title_bars_in_reach() {
+    local back=$main front=$about left top right bottom title front_left front_top front_right front_bottom
+    if in_front_of "$main" "$about"; then back=$about front=$main; fi
+    read -r left top right bottom <<<"$(frame_of "$back")"
+    title=$(title_height "$back")
+    ((title > 0)) || { echo "# no title bar drawn"; return 0; }
+    bottom=$((top + title - 1))
+    ((left < screen_left)) && left=$screen_left
+    ((top < screen_top)) && top=$screen_top
+    ((right >= screen_left + screen_width)) && right=$((screen_left + screen_width - 1))
+    read -r front_left front_top front_right front_bottom <<<"$(frame_of "$front")"
+    ((right < front_left || left > front_right || bottom < front_top || top > front_bottom)) ||
+        { echo "# the title bar behind, x $left to $right, y $top to $bottom, is under the frame $front_left,$front_top to $front_right,$front_bottom"; return 1; }
+}
 declare -A latest # field -> the text last typed into it
 type_and_remember() { # type_and_remember <mark>: into every field on the screen
     local field
@@ -106,9 +141,10 @@ shrink_with_both_shown() {
     check "the main window comes onto the screen, moved just far enough, its size kept" \
         reaches "$main" "$main_was"
     check "About comes onto the screen, moved just far enough, its size kept" \
-        reaches "$about" "$about_was"
+        reaches "$about" "$about_was" "$main"
     check_title_bar "main window" "$main"
     check_title_bar "About window" "$about"
+    check "both title bars are in reach" title_bars_in_reach
 }
 
 start_program
@@ -161,8 +197,25 @@ check "Esc hides About" until_true 10 is_hidden "$about"
 resize_screen 640x480
 check "the main window comes onto the screen, moved just far enough" reaches "$main" "$main_was"
 show_about "a click on About shows the About window"
-check "it stands on the screen as far as its size allows" reaches "$about" "$about_was"
+check "it stands on the screen as far as its size allows" reaches "$about" "$about_was" "$main"
 resize_screen 1280x1024
+
+echo "# About dragged to 846,760, a monitor set over the part of the screen under it, and deleted"
+activate "$about"
+bounded 5 xdotool windowmove --sync "$about" 846 760
+main_was=$(geometry "$main")
+xrandr --setmonitor under 640/169x512/135+640+512 "$output" >/dev/null
+# The main window, off the monitor, comes onto it as far as its window manager lets it; what counts
+# is where the windows stand once the monitor is gone.
+until_true 10 test "$(geometry "$main")" != "$main_was" || echo "# the main window stayed at $main_was"
+xrandr --delmonitor under
+check "the main window's title bar is on the screen" eventually title_bar_on_screen "$main"
+check "About's title bar is on the screen" eventually title_bar_on_screen "$about"
+check "every control of the main window is on the screen, down to its bottom" \
+    eventually every_control_on_screen "$main" Form1
+check "every control of About is on the screen, OK among them" \
+    eventually every_control_on_screen "$about" frmAbout
+check "both title bars are in reach" eventually title_bars_in_reach
 
 echo "# two monitors side by side; the main window dragged onto the right one, which is unplugged"
 main_was=$(geometry "$main")

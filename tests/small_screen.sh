@@ -51,7 +51,7 @@ echo "# About"
 check "About fits on the screen" on_screen Command2
 click_control Command2
 find_about "a click on About opens the About window"
-check "it stands on the screen as far as its size allows" stands_reachable "$about" "$about_place"
+check "it stands on the screen as far as its size allows" stands_reachable "$about" "$about_place" "$main"
 activate "$about"
 xdotool key Escape
 check "Esc hides it" until_true 10 is_hidden "$about"

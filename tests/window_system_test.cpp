@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 // SPDX-License-Identifier: MIT
-// What the toolkit is told as the program starts: never the user's command line, and the X11
-// platform on a Wayland session that offers an X server, unless the user named a platform; the
-// platforms it then tries, read as it reads them; and the one line the program says when no
-// window can be opened.
+// What the toolkit is told as the program starts: the X11 platform on a Wayland session that
+// offers an X server, unless the user named a platform; the platforms it then tries, read as it
+// reads them; and the one line the program says when no window can be opened.
 #include "window_system.h"
 
 #include <QStringList>
@@ -30,13 +29,13 @@ void WindowSystemTest::choosesWindowSystem_data()
     QTest::addColumn<QString>("sessionType");
     QTest::addColumn<QString>("waylandDisplay");
     QTest::addColumn<QString>("x11Display");
-    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("platforms"); // named to the toolkit in QT_QPA_PLATFORM
 
-    const QStringList plain{"/usr/bin/kobrindale"};
+    const QString plain; // the toolkit's own choice
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    const QStringList throughX{"/usr/bin/kobrindale", "-platform", "xcb;wayland"};
-#else // Windows and macOS have one window system each: the toolkit hears the name alone
-    const QStringList throughX = plain;
+    const QString throughX = "xcb;wayland";
+#else // Windows and macOS have one window system each: the toolkit is left its own
+    const QString throughX = plain;
 #endif
     // clang-format off
     //                                                         QT_QPA_PLATFORM, XDG_SESSION_TYPE, WAYLAND_DISPLAY, DISPLAY
@@ -57,10 +56,10 @@ void WindowSystemTest::choosesWindowSystem()
     QFETCH(QString, sessionType);
     QFETCH(QString, waylandDisplay);
     QFETCH(QString, x11Display);
-    QFETCH(QStringList, arguments);
+    QFETCH(QString, platforms);
 
     const DesktopSession session{qtPlatform, sessionType, waylandDisplay, x11Display};
-    QCOMPARE(toolkitArguments("/usr/bin/kobrindale", session), arguments);
+    QCOMPARE(platformsChosen(session), platforms);
 }
 
 void WindowSystemTest::readsPlatformsAsToolkitDoes_data()
@@ -115,21 +114,19 @@ const QStringList debianPlatforms = {"eglfs",       "linuxfb",      "minimal", "
 
 // What the program found where the toolkit gave up having listed its platforms, with the X
 // server's answer where it tried X11.
-Found gaveUp(Found::X11 x11 = Found::Unreachable, const QString& words = {})
+Found gaveUp(X11Answer::Kind x11 = X11Answer::Unreachable, const QString& words = {})
 {
     Found found;
     found.toolkitPlatforms = debianPlatforms;
-    found.x11 = x11;
-    found.x11Words = words;
+    found.x11 = {x11, words};
     return found;
 }
 
 // What the program found where the X server would keep the toolkit waiting: no list of platforms.
-Found waited(Found::X11 x11, const QString& words = {})
+Found waited(X11Answer::Kind x11, const QString& words = {})
 {
     Found found;
-    found.x11 = x11;
-    found.x11Words = words;
+    found.x11 = {x11, words};
     return found;
 }
 
@@ -156,7 +153,7 @@ void WindowSystemTest::saysWhyNoWindowOpened_data()
     QTest::addColumn<Found>("found");
     QTest::addColumn<QString>("why");
 
-    using X = Found;
+    using X = X11Answer;
     const QString has = QStringLiteral("; it has eglfs, linuxfb, minimal, minimalegl, offscreen, "
                                        "vkkhrdisplay, vnc, wayland, wayland-egl, xcb");
     const QString cookie =
@@ -202,7 +199,8 @@ void WindowSystemTest::saysWhyNoWindowOpened_data()
     // Where a window opens there is nothing to say.
     QTest::newRow("started, 16-bit colour")              << ""           << ""          << ":0"        << started("xcb", 16) << "";
     QTest::newRow("started, 24-bit colour")              << "offscreen"  << ""          << ""          << started("offscreen", 24) << "";
-    // Starts that once hung, repeated a clause, or said more than one line.
+    // What would keep the toolkit waiting, platforms named many times or none, and control
+    // characters: each reason said once, in one line.
     QTest::newRow("a silent X server")                   << ""           << ""          << ":77"       << waited(X::Silent)  << "the X server at :77 took the connection but did not answer in 5 s";
     QTest::newRow("a compositor, then a silent X server") << "wayland;xcb" << "wayland-9" << ":77"     << waited(X::Silent)  << "the Wayland compositor at wayland-9 cannot be reached; the X server at :77 took the connection but did not answer in 5 s";
     QTest::newRow("a cookie file that does not end")     << ""           << ""          << ":0"        << waited(X::EndlessCookieFile, "/dev/zero") << "reading the X server's cookie from /dev/zero does not end: it is not a regular file";

@@ -9,7 +9,6 @@
 #include "dialog_font.h"
 #include "form.h"
 #include "groove_line.h"
-#include "placement.h"
 #include "task_bar.h"
 
 #include <QCloseEvent>
@@ -44,6 +43,7 @@ frmAbout::frmAbout(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     installAccessibleRoles();
+    hearAs(this, QAccessible::Dialog);
     setObjectName(QStringLiteral("frmAbout"));
     // A shown About window keeps the program running after the main window has gone. Qt leaves
     // tool windows (the About window on Windows) out of that unless they ask.
@@ -87,6 +87,9 @@ frmAbout::frmAbout(QWidget* parent)
     Line1[1]       = new GrooveLine(this, "Line1(1)", QPalette::Dark,  QColor(128, 128, 128), { 90, 5654, 2445, 15});
     Line1[0]       = new GrooveLine(this, "Line1(0)", QPalette::Light, Qt::white,             {105, 5654, 2460, 30});
     // clang-format on
+    // The groove is heard once, as one separator: the light line only completes its picture.
+    hearAs(Line1[1], QAccessible::Separator);
+    hearAs(Line1[0], QAccessible::Separator, false);
 
     // A screen reader reads the whole window as it opens, each value after its heading, and
     // finds each value labelled by its heading when it reads the window line by line.
@@ -100,6 +103,9 @@ frmAbout::frmAbout(QWidget* parent)
         readingOrder << heading->text() + QLatin1Char(' ') + value->text();
     }
     readingOrder << disclaimer;
+    // The warning has no heading of its own and stands apart from the labelled values: a
+    // paragraph of its own, named by its text.
+    hearAs(lblDisclaimer, QAccessible::Paragraph);
     lblDisclaimer->setAccessibleName(disclaimer);
     setAccessibleDescription(readingOrder.join(QLatin1Char('\n')));
 
@@ -109,7 +115,6 @@ frmAbout::frmAbout(QWidget* parent)
     // setGeometry, unlike move(), places the client area rather than the frame.
     setGeometry(clientArea.toPixels());
     setFixedSize(size());
-    keepOnScreen(this);
 }
 
 void frmAbout::showEvent(QShowEvent* event)

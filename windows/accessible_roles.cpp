@@ -1,74 +1,191 @@
 // SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 // SPDX-License-Identifier: MIT
-// The program's accessible interfaces: the main window as a window, the About window as a dialog
-// with its groove heard once, its warning as a paragraph, and the text of the fields and the
-// output box read whole.
+// The program's accessible interfaces: widgets heard in the roles their windows give them, and
+// the text of the fields and the output box, read whole and guarded against any offset a screen
+// reader may send.
 #include "accessible_roles.h"
+
+#include "output_box.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QValidator>
-#include <QWidget>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
 #include <utility>
 
 namespace kobrindale {
 
 namespace {
 
-// The About window is heard as a dialog whose groove, drawn as a shadow line over a light one, is
-// one separator: the light line only completes the picture, and is left out.
-class AboutWindowAccessible : public QAccessibleWidget
+// What hearAs() says of a widget, kept on it.
+constexpr char heardAsProperty[] = "kobrindale_heardAs";
+constexpr char unlistedProperty[] = "kobrindale_unlisted";
+
+// A widget heard in the role its window gave it, listing its children but those not listed.
+class HeardWidget : public QAccessibleWidget
 {
 public:
-    explicit AboutWindowAccessible(QWidget* about) : QAccessibleWidget(about, QAccessible::Dialog)
-    {
-    }
+    using QAccessibleWidget::QAccessibleWidget;
 
-    int childCount() const override { return int(heard().size()); }
+    int childCount() const override { return int(heardChildren().size()); }
 
     QAccessibleInterface* child(int index) const override
     {
-        return QAccessible::queryAccessibleInterface(heard().value(index));
+        return QAccessible::queryAccessibleInterface(heardChildren().value(index));
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        return child ? int(heard().indexOf(child->object())) : -1;
+        return child ? int(heardChildren().indexOf(child->object())) : -1;
     }
 
 private:
-    QObjectList heard() const
+    QObjectList heardChildren() const
     {
-        QObjectList controls;
+        QObjectList heard;
         for (QObject* child : widget()->children()) {
             const auto* control = qobject_cast<QWidget*>(child);
-            if (control && !control->isWindow() &&
-                control->objectName() != QLatin1String("Line1(0)"))
-                controls.append(child);
+            if (control && !control->isWindow() && !control->property(unlistedProperty).toBool())
+                heard.append(child);
         }
-        return controls;
+        return heard;
     }
 };
 
-// Text as a screen reader reads it over AT-SPI, where the toolkit's own interfaces tell it two
-// things wrong. A line edit's attribute runs are empty (offset to offset), and a reader that joins
-// the runs to find what to speak, as Orca does for the line it presents, stops one character
-// short: "20" for 200. And every offset the toolkit gives counts UTF-16 units where AT-SPI counts
-// characters, so that past an emoji each one is a character too far and a line is heard short.
-// Here the text is one run, and every offset a reader gives or is given is in
-// characters; a control's own units stay behind the few hooks each kind of control fills in.
+// Where the text's items of a kind begin and end, in units, its start and end among them: the
+// toolkit's own grapheme, word and sentence boundaries that begin or end an item (a word, not
+// the gap between two blanks), or the start of each line after a line feed.
+QList<int> itemEdges(const QString& text, QAccessible::TextBoundaryType type)
+{
+    QList<int> edges{0};
+    if (type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary) {
+        for (qsizetype feed = text.indexOf(u'\n'); feed >= 0 && feed + 1 < text.size();
+             feed = text.indexOf(u'\n', feed + 1))
+            edges.append(int(feed + 1));
+    } else {
+        QTextBoundaryFinder finder(type == QAccessible::CharBoundary ? QTextBoundaryFinder::Grapheme
+                                   : type == QAccessible::WordBoundary
+                                       ? QTextBoundaryFinder::Word
+                                       : QTextBoundaryFinder::Sentence,
+                                   text);
+        // The finder answers -1 past the last boundary.
+        for (qsizetype at = finder.toNextBoundary(); at > 0 && at < text.size();
+             at = finder.toNextBoundary()) {
+            if (finder.boundaryReasons() &
+                (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem))
+                edges.append(int(at));
+        }
+    }
+    if (!text.isEmpty())
+        edges.append(int(text.size()));
+    return edges;
+}
+
+// A text as a screen reader counts it and as the controls count it: AT-SPI counts characters
+// (code points), the toolkit UTF-16 units, two for a character outside the Basic Multilingual
+// Plane such as an emoji.
+class Counted
+{
+public:
+    explicit Counted(QString text) : m_text(std::move(text))
+    {
+        for (int unit = 0; unit + 1 < m_text.size(); ++unit) {
+            if (m_text.at(unit).isHighSurrogate() && m_text.at(unit + 1).isLowSurrogate())
+                m_pairs.append(unit++);
+        }
+    }
+
+    const QString& text() const { return m_text; }
+    int characters() const { return int(m_text.size() - m_pairs.size()); }
+
+    // Where a character starts, for 0 to characters().
+    int unit(int character) const
+    {
+        // Before the pair at index k come k other pairs, and so m_pairs[k] - k characters.
+        const auto pairsBefore =
+            std::partition_point(m_pairs.begin(), m_pairs.end(), [&](const int& start) {
+                return start - (&start - m_pairs.data()) < character;
+            });
+        return character + int(pairsBefore - m_pairs.begin());
+    }
+
+    // The character a unit starts or falls within, for 0 to the text's size.
+    int character(int unit) const
+    {
+        return unit - int(std::lower_bound(m_pairs.begin(), m_pairs.end(), unit) - m_pairs.begin());
+    }
+
+    // Every offset a reader gives goes through one of these two. -1 is the end, as AT-SPI
+    // writes it; any other offset outside the text stands for the nearer end.
+    int clamped(int offset) const
+    {
+        return offset == -1 ? characters() : std::clamp(offset, 0, characters());
+    }
+    // The range in units; a reversed one is empty, at its start.
+    std::pair<int, int> units(int startOffset, int endOffset) const
+    {
+        const int start = clamped(startOffset);
+        return {unit(start), unit(std::max(start, clamped(endOffset)))};
+    }
+
+    // Where its items of a kind begin and end, found the first time a reader asks.
+    const QList<int>& edges(QAccessible::TextBoundaryType type) const
+    {
+        QList<int>& edges = m_edges[type];
+        if (edges.isEmpty())
+            edges = itemEdges(m_text, type);
+        return edges;
+    }
+
+private:
+    QString m_text;
+    QList<int> m_pairs; // the unit each surrogate pair starts at
+    mutable std::map<QAccessible::TextBoundaryType, QList<int>> m_edges;
+};
+
+// A text to insert, less any half of a surrogate pair standing alone: what is left of a
+// character a reader's length cut in two (the toolkit cuts an inserted text at a count of UTF-16
+// units).
+QString wholeCharacters(const QString& text)
+{
+    if (QStringView(text).isValidUtf16())
+        return text;
+    QString whole;
+    for (int unit = 0; unit < text.size(); ++unit) {
+        const QChar at = text.at(unit);
+        if (at.isHighSurrogate() && unit + 1 < text.size() && text.at(unit + 1).isLowSurrogate())
+            whole.append(at).append(text.at(++unit));
+        else if (!at.isSurrogate())
+            whole.append(at);
+    }
+    return whole;
+}
+
+// Text as a screen reader reads and edits it over AT-SPI, where the toolkit's own interfaces go
+// wrong four ways. Asked for the word or sentence at an offset where none starts (".map" at 0,
+// the end of a text), they loop for ever. An offset out of range is passed on to the control
+// unchecked. A line edit's attribute runs are empty, so that a reader that joins them to find
+// what to speak, as Orca does, stops one character short: "20" for 200. And every offset counts
+// UTF-16 units where AT-SPI counts characters, so that past an emoji a line is heard short.
+// Here every offset a reader gives is clamped once as it comes in, and counted in characters,
+// the items around an offset are found in steps that end, the text is one run, and a control's
+// own units stay behind the few hooks each kind of control fills in.
 class TextAccessible : public QAccessibleWidget,
                        public QAccessibleTextInterface,
                        public QAccessibleEditableTextInterface
 {
 public:
-    using QAccessibleWidget::QAccessibleWidget;
-    using QAccessibleWidget::text;
+    explicit TextAccessible(QWidget* control)
+        : QAccessibleWidget(control, QAccessible::EditableText)
+    {
+    }
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -79,16 +196,41 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    int characterCount() const override { return characters(wholeText().size()); }
-    int cursorPosition() const override { return characters(cursorUnit()); }
-    void setCursorPosition(int position) override { setCursorUnit(units(position)); }
+    QString text(QAccessible::Text type) const override
+    {
+        return type == QAccessible::Value ? wholeText() : QAccessibleWidget::text(type);
+    }
+
+    void setText(QAccessible::Text type, const QString& text) override
+    {
+        if (type == QAccessible::Value)
+            replaceText(0, -1, text);
+        else
+            QAccessibleWidget::setText(type, text);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        state.selectableText = true;
+        return state;
+    }
+
+    int characterCount() const override { return counted().characters(); }
+    int cursorPosition() const override { return counted().character(cursorUnit()); }
+
+    void setCursorPosition(int position) override
+    {
+        const Counted& text = counted();
+        setCursorUnit(text.unit(text.clamped(position)));
+    }
 
     QString text(int startOffset, int endOffset) const override
     {
-        if (startOffset > endOffset)
-            return QString();
-        const int start = units(startOffset);
-        return wholeText().mid(start, units(endOffset) - start);
+        const Counted& text = counted();
+        const auto [start, end] = text.units(startOffset, endOffset);
+        return text.text().sliced(start, end - start);
     }
 
     QString attributes(int, int* startOffset, int* endOffset) const override
@@ -110,14 +252,18 @@ public:
         const auto [start, end] = selectedUnits();
         if (selectionIndex != 0 || start == end)
             return;
-        *startOffset = characters(start);
-        *endOffset = characters(end);
+        const Counted& text = counted();
+        *startOffset = text.character(start);
+        *endOffset = text.character(end);
     }
 
+    // The one selection a control has, from its start offset (the anchor) to its end.
     void setSelection(int selectionIndex, int startOffset, int endOffset) override
     {
-        if (selectionIndex == 0)
-            selectUnits(units(startOffset), units(endOffset));
+        if (selectionIndex != 0)
+            return;
+        const Counted& text = counted();
+        selectUnits(text.unit(text.clamped(startOffset)), text.unit(text.clamped(endOffset)));
     }
 
     void addSelection(int startOffset, int endOffset) override
@@ -131,49 +277,44 @@ public:
             selectUnits(cursorUnit(), cursorUnit());
     }
 
-    // The toolkit's own character, word, sentence and line boundaries, found in UTF-16 units and
-    // told in characters. They are found in the whole text, the same in either count.
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                              int* endOffset) const override
     {
-        return inCharacters(QAccessibleTextInterface::textBeforeOffset(boundaryOffset(offset), type,
-                                                                       startOffset, endOffset),
-                            startOffset, endOffset);
+        return item(offset, type, -1, startOffset, endOffset);
     }
 
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                          int* endOffset) const override
     {
-        return inCharacters(QAccessibleTextInterface::textAtOffset(boundaryOffset(offset), type,
-                                                                   startOffset, endOffset),
-                            startOffset, endOffset);
+        return item(offset, type, 0, startOffset, endOffset);
     }
 
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                             int* endOffset) const override
     {
-        return inCharacters(QAccessibleTextInterface::textAfterOffset(boundaryOffset(offset), type,
-                                                                      startOffset, endOffset),
-                            startOffset, endOffset);
+        return item(offset, type, 1, startOffset, endOffset);
     }
 
     QRect characterRect(int offset) const override
     {
-        const int start = units(offset);
-        const QString character = wholeText().mid(start, units(offset + 1) - start);
-        return character.isEmpty() ? QRect() : characterRectAt(start, character);
+        const Counted& text = counted();
+        if (offset < 0 || offset >= text.characters())
+            return {};
+        const int start = text.unit(offset);
+        return characterRectAt(start, text.text().sliced(start, text.unit(offset + 1) - start));
     }
 
     int offsetAtPoint(const QPoint& point) const override
     {
         const int unit = unitAt(point);
-        return unit < 0 ? unit : characters(unit);
+        return unit < 0 ? -1 : counted().character(unit);
     }
 
     void scrollToSubstring(int startIndex, int endIndex) override
     {
-        setCursorUnit(units(endIndex));
-        setCursorUnit(units(startIndex));
+        const auto [start, end] = counted().units(startIndex, endIndex);
+        setCursorUnit(end);
+        setCursorUnit(start);
     }
 
     void deleteText(int startOffset, int endOffset) override
@@ -185,104 +326,84 @@ public:
 
     void replaceText(int startOffset, int endOffset, const QString& text) override
     {
-        replaceUnits(units(startOffset), units(endOffset), text);
+        const auto [start, end] = counted().units(startOffset, endOffset);
+        replaceUnits(start, end, wholeCharacters(text));
     }
 
 protected:
-    // What a kind of control fills in, in its own UTF-16 units.
+    // What a kind of control fills in, in its own UTF-16 units, each given within the text.
     virtual QString wholeText() const = 0;
     virtual int cursorUnit() const = 0;
     virtual void setCursorUnit(int unit) = 0;
     virtual std::pair<int, int> selectedUnits() const = 0; // start and end; equal for none
-    virtual void selectUnits(int start, int end) = 0;
+    virtual void selectUnits(int anchor, int position) = 0;
     virtual QRect characterRectAt(int unit, const QString& character) const = 0; // on the screen
-    virtual int unitAt(const QPoint& point) const = 0;                           // on the screen
+    virtual int unitAt(const QPoint& point) const = 0; // on the screen; -1 for none
     virtual void replaceUnits(int start, int end, const QString& text) = 0;
     // The attributes of all its text, in the toolkit's "name:value;" form: none unless given.
     virtual QString textFormat() const { return QString(); }
 
 private:
-    // The UTF-16 units the text's first `count` characters take; a count past the end stays as
-    // far past it, so that a range outside the text is still outside.
-    int units(int count) const
+    // The control's text, counted once for the calls a reader makes while it stays the same (the
+    // place of a range is one call for each character).
+    const Counted& counted() const
     {
-        const QString text = wholeText();
-        int unit = 0;
-        for (; count > 0 && unit < text.size(); --count)
-            unit += text.at(unit).isHighSurrogate() && unit + 1 < text.size() &&
-                            text.at(unit + 1).isLowSurrogate()
-                        ? 2
-                        : 1;
-        return unit + count;
+        QString text = wholeText();
+        if (!m_counted || m_counted->text() != text)
+            m_counted.emplace(std::move(text));
+        return *m_counted;
     }
 
-    // The characters in the text's first `count` UTF-16 units.
-    int characters(int count) const
+    // The item of a kind at an offset (`step` 0), or the one before (-1) or after it (1). An
+    // offset is in the item it starts or falls within. At the end of a text that ends with a
+    // character or a line's line feed, it is in an empty item there; at the end of any other, in
+    // the last one. -1 is the end and -2 the cursor, as AT-SPI has them; the toolkit's contract
+    // answers nothing, and -1 for both ends, where there is no such item.
+    QString item(int offset, QAccessible::TextBoundaryType type, int step, int* startOffset,
+                 int* endOffset) const
     {
-        const QString text = wholeText();
-        int pairs = 0;
-        for (int unit = 1; unit < std::min<int>(count, text.size()); ++unit)
-            pairs += text.at(unit).isLowSurrogate() && text.at(unit - 1).isHighSurrogate();
-        return count - pairs;
-    }
-
-    // AT-SPI's -1 is the end of the text and -2 the cursor; both keep their meaning.
-    int boundaryOffset(int offset) const
-    {
+        *startOffset = *endOffset = -1;
+        const Counted& text = counted();
+        const int count = text.characters();
         if (offset == -2)
-            return cursorUnit();
-        return offset < 0 ? offset : units(offset);
+            offset = text.character(cursorUnit());
+        else if (offset == -1)
+            offset = count;
+        if (count == 0 || offset < 0 || offset > count || type == QAccessible::NoBoundary)
+            return {};
+        const QList<int>& edges = text.edges(type);
+        const qsizetype lastItem = edges.size() - 2;
+        const bool lines =
+            type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary;
+        const bool emptyAtEnd =
+            type == QAccessible::CharBoundary || (lines && text.text().endsWith(u'\n'));
+        const int unit = text.unit(offset);
+        qsizetype at = std::upper_bound(edges.begin(), edges.end(), unit) - edges.begin() - 1;
+        if (unit == edges.back() && !emptyAtEnd)
+            at = lastItem;
+        const qsizetype wanted = at + step;
+        if (wanted == lastItem + 1 && step == 0) {
+            *startOffset = *endOffset = count;
+            return {};
+        }
+        if (wanted < 0 || wanted > lastItem)
+            return {};
+        *startOffset = text.character(edges[wanted]);
+        *endOffset = text.character(edges[wanted + 1]);
+        return text.text().sliced(edges[wanted], edges[wanted + 1] - edges[wanted]);
     }
 
-    QString inCharacters(const QString& found, int* startOffset, int* endOffset) const
-    {
-        if (*startOffset >= 0)
-            *startOffset = characters(*startOffset);
-        if (*endOffset >= 0)
-            *endOffset = characters(*endOffset);
-        return found;
-    }
+    mutable std::optional<Counted> m_counted;
 };
 
-// A field, as the toolkit's own line edit tells it but for the text above.
+// A field: its text, cursor and selection are the line edit's own.
 class FieldAccessible : public TextAccessible
 {
 public:
-    explicit FieldAccessible(QLineEdit* field) : TextAccessible(field, QAccessible::EditableText)
+    explicit FieldAccessible(QLineEdit* field) : TextAccessible(field)
     {
         addControllingSignal(QStringLiteral("textChanged(const QString&)"));
         addControllingSignal(QStringLiteral("returnPressed()"));
-    }
-
-    QString text(QAccessible::Text type) const override
-    {
-        if (type == QAccessible::Value && !field()->text().isEmpty())
-            return field()->text();
-        const QString text = QAccessibleWidget::text(type);
-        if (text.isEmpty() && type == QAccessible::Description)
-            return field()->placeholderText();
-        return text;
-    }
-    using TextAccessible::text;
-
-    void setText(QAccessible::Text type, const QString& text) override
-    {
-        if (type != QAccessible::Value)
-            return QAccessibleWidget::setText(type, text);
-        QString accepted = text;
-        int position = 0;
-        if (!field()->validator() ||
-            field()->validator()->validate(accepted, position) == QValidator::Acceptable)
-            field()->setText(accepted);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.editable = true;
-        state.readOnly = field()->isReadOnly();
-        state.selectableText = true;
-        return state;
     }
 
 protected:
@@ -292,31 +413,43 @@ protected:
 
     std::pair<int, int> selectedUnits() const override
     {
-        const int start = field()->selectionStart();
-        return start < 0 ? std::pair(0, 0)
-                         : std::pair(start, start + int(field()->selectedText().size()));
+        return field()->hasSelectedText()
+                   ? std::pair(field()->selectionStart(), field()->selectionEnd())
+                   : std::pair(0, 0);
     }
 
-    void selectUnits(int start, int end) override
+    void selectUnits(int anchor, int position) override
     {
-        if (start == end)
-            field()->deselect();
+        if (anchor == position)
+            field()->setCursorPosition(position);
         else
-            field()->setSelection(start, end - start);
+            field()->setSelection(anchor, position - anchor);
     }
 
     QRect characterRectAt(int unit, const QString& character) const override
     {
-        // Measured from the cursor, which the field places on the screen itself.
-        const QString text = field()->text();
-        const QFontMetrics metrics(field()->font());
-        const auto advance = [&](int length) {
-            return metrics.horizontalAdvance(text.left(length));
-        };
-        QRect cursor = field()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        cursor.translate(advance(unit) - advance(field()->cursorPosition()), 0);
-        const QRect box(cursor.topLeft(),
-                        QSize(metrics.horizontalAdvance(character), cursor.height()));
+        // Measured along the text from the cursor, which the field places on the screen itself,
+        // in the middle of the rectangle it gives for it. The text is laid out once, and the
+        // cursor found in it once, for all the characters a reader asks of it: it asks one by one
+        // for the place of a range, and each place is found by adding up the advances before it.
+        if (m_layout.text() != field()->text() || m_layout.font() != field()->font()) {
+            m_layout.setText(field()->text());
+            m_layout.setFont(field()->font());
+            m_layout.setCacheEnabled(true); // as the field keeps its own
+            m_layout.beginLayout();
+            m_layout.createLine();
+            m_layout.endLayout();
+            m_cursor = {-1, 0};
+        }
+        const QTextLine line = m_layout.lineAt(0);
+        if (m_cursor.first != field()->cursorPosition())
+            m_cursor = {field()->cursorPosition(), line.cursorToX(field()->cursorPosition())};
+        const QRectF cursor = field()->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
+        const qreal shift = cursor.center().x() - m_cursor.second;
+        const qreal start = line.cursorToX(unit) + shift;
+        const qreal end = line.cursorToX(unit + int(character.size())) + shift;
+        const QRect box(QPoint(qRound(std::min(start, end)), qRound(cursor.top())),
+                        QSize(qRound(std::abs(end - start)), qRound(cursor.height())));
         return box.translated(field()->mapToGlobal(QPoint(0, 0)));
     }
 
@@ -332,39 +465,22 @@ protected:
 
 private:
     QLineEdit* field() const { return static_cast<QLineEdit*>(widget()); }
+
+    mutable QTextLayout m_layout;
+    mutable std::pair<int, qreal> m_cursor; // the cursor's unit, and where it stands in the layout
 };
 
-// The output box, as the toolkit's own plain text edit tells it but for the text above: its
-// lines are the document's blocks (it does not wrap), each ended by a line feed.
+// The output box: its lines are the document's blocks (it does not wrap), each ended by a line
+// feed.
 class OutputBoxAccessible : public TextAccessible
 {
 public:
-    explicit OutputBoxAccessible(QPlainTextEdit* box)
-        : TextAccessible(box, QAccessible::EditableText)
-    {
-    }
-
-    QString text(QAccessible::Text type) const override
-    {
-        return type == QAccessible::Value ? box()->toPlainText() : QAccessibleWidget::text(type);
-    }
-    using TextAccessible::text;
-
-    void setText(QAccessible::Text type, const QString& text) override
-    {
-        if (type != QAccessible::Value)
-            return QAccessibleWidget::setText(type, text);
-        if (!box()->isReadOnly())
-            box()->setPlainText(text);
-    }
+    explicit OutputBoxAccessible(OutputBox* box) : TextAccessible(box) {}
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.selectableText = true;
+        QAccessible::State state = TextAccessible::state();
         state.multiLine = true;
-        state.readOnly = box()->isReadOnly();
-        state.editable = !box()->isReadOnly();
         return state;
     }
 
@@ -375,12 +491,7 @@ protected:
     }
     int cursorUnit() const override { return box()->textCursor().position(); }
 
-    void setCursorUnit(int unit) override
-    {
-        QTextCursor cursor = box()->textCursor();
-        cursor.setPosition(unit);
-        box()->setTextCursor(cursor);
-    }
+    void setCursorUnit(int unit) override { selectUnits(unit, unit); }
 
     std::pair<int, int> selectedUnits() const override
     {
@@ -388,11 +499,11 @@ protected:
         return {cursor.selectionStart(), cursor.selectionEnd()};
     }
 
-    void selectUnits(int start, int end) override
+    void selectUnits(int anchor, int position) override
     {
         QTextCursor cursor = box()->textCursor();
-        cursor.setPosition(start);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.setPosition(anchor);
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
         box()->setTextCursor(cursor);
     }
 
@@ -437,40 +548,20 @@ protected:
     }
 
 private:
-    QPlainTextEdit* box() const { return static_cast<QPlainTextEdit*>(widget()); }
+    OutputBox* box() const { return static_cast<OutputBox*>(widget()); }
 };
 
-QAccessibleInterface* programRoles(const QString& className, QObject* object)
+QAccessibleInterface* programRoles(const QString&, QObject* object)
 {
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget)
-        return nullptr;
-    // The toolkit hears a plain widget standing alone as a client area (AT-SPI's filler), whose
-    // title goes unspoken.
-    if (className == QLatin1String("kobrindale::Form1"))
-        return new QAccessibleWidget(widget, QAccessible::Window);
-    if (className == QLatin1String("kobrindale::frmAbout"))
-        return new AboutWindowAccessible(widget);
-    if (className == QLatin1String("QLineEdit")) {
-        // The toolkit's own interface stays with what this one does not cover: a password's
-        // stars, and the box inside a spin box, which the spin box speaks for.
-        auto* field = static_cast<QLineEdit*>(widget);
-        if (field->echoMode() != QLineEdit::Normal ||
-            field->objectName() == QLatin1String("qt_spinbox_lineedit"))
-            return nullptr;
+    if (auto* field = qobject_cast<QLineEdit*>(object))
         return new FieldAccessible(field);
-    }
-    if (className == QLatin1String("kobrindale::OutputBox"))
-        return new OutputBoxAccessible(static_cast<QPlainTextEdit*>(widget));
-    if (className == QLatin1String("kobrindale::GrooveLine"))
-        return new QAccessibleWidget(widget, QAccessible::Separator);
-    // The warning has no heading of its own and stands apart from the labelled values: a
-    // paragraph of its own.
-    // Its name is its text (the About window sets it).
-    if (className == QLatin1String("QLabel") &&
-        widget->objectName() == QLatin1String("lblDisclaimer"))
-        return new QAccessibleWidget(widget, QAccessible::Paragraph);
-    return nullptr;
+    if (auto* box = qobject_cast<OutputBox*>(object))
+        return new OutputBoxAccessible(box);
+    auto* widget = qobject_cast<QWidget*>(object);
+    const QVariant role = widget ? widget->property(heardAsProperty) : QVariant();
+    if (!role.isValid())
+        return nullptr;
+    return new HeardWidget(widget, QAccessible::Role(role.toInt()));
 }
 
 } // namespace
@@ -479,6 +570,16 @@ void installAccessibleRoles()
 {
     // The toolkit installs a factory once however often it is asked.
     QAccessible::installFactory(programRoles);
+}
+
+void hearAs(QWidget* widget, QAccessible::Role role, bool listed)
+{
+    widget->setProperty(heardAsProperty, int(role));
+    widget->setProperty(unlistedProperty, !listed);
+    // The toolkit may have made the widget's interface already (a label's, as its text was set,
+    // when a reader listens); made again, it takes the role.
+    QAccessible::deleteAccessibleInterface(
+        QAccessible::uniqueId(QAccessible::queryAccessibleInterface(widget)));
 }
 
 } // namespace kobrindale

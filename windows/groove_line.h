@@ -24,8 +24,6 @@ struct GrooveTwips
 // light instead.
 class GrooveLine : public QWidget
 {
-    Q_OBJECT
-
 public:
     GrooveLine(QWidget* parent, const char* name, QPalette::ColorRole role, QColor designed,
                GrooveTwips twips);

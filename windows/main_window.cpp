@@ -38,6 +38,9 @@ Form1::Form1(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     installAccessibleRoles();
+    // The toolkit hears a plain widget standing alone as a client area (AT-SPI's filler), whose
+    // title goes unspoken.
+    hearAs(this, QAccessible::Window);
     setObjectName(QStringLiteral("Form1"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Kobrindale HTML Code Generator ") +
@@ -153,8 +156,10 @@ void Form1::Command1_Click()
 
 void Form1::Command2_Click()
 {
-    if (!m_about)
+    if (!m_about) {
         m_about = new frmAbout;
+        keepOnScreen(m_about, this); // where it must move, clear of this window's title bar
+    }
     // Hidden, standing behind the main window, or minimized: it comes to the front.
     m_about->setWindowState(m_about->windowState() & ~Qt::WindowMinimized);
     m_about->show();

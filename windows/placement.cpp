@@ -13,7 +13,7 @@
 
 namespace kobrindale {
 
-QRect fitOnScreen(QRect place, QMargins frame, QRect available)
+QRect fitOnScreen(QRect place, QMargins frame, QRect available, QRect titleBar)
 {
     const QRect framed = place.marginsAdded(frame);
     // Each axis: off the far edge, back just far enough; then, should that have pushed the near
@@ -24,15 +24,23 @@ QRect fitOnScreen(QRect place, QMargins frame, QRect available)
             by = nearLimit - nearEdge;
         return by;
     };
-    return place.translated(
-        shift(framed.left(), framed.right(), available.left(), available.right()),
-        shift(framed.top(), framed.bottom(), available.top(), available.bottom()));
+    const QRect fitted =
+        place.translated(shift(framed.left(), framed.right(), available.left(), available.right()),
+                         shift(framed.top(), framed.bottom(), available.top(), available.bottom()));
+    const QRect moved = fitted.marginsAdded(frame);
+    if (fitted == place || !moved.intersects(titleBar))
+        return fitted;
+    const int below = titleBar.bottom() + 1 - moved.top();
+    const int lowestTop = moved.height() <= available.height()
+                              ? available.bottom() + 1 - moved.height()
+                              : available.bottom() + 1 - frame.top();
+    return moved.top() + below <= lowestTop ? fitted.translated(0, below) : fitted;
 }
 
-QRect refitOnScreen(QRect place, QMargins frame, QRect before, QRect after)
+QRect refitOnScreen(QRect place, QMargins frame, QRect before, QRect after, QRect titleBar)
 {
     // QRect::contains() is false for a null `before`.
-    return after.contains(before) ? place : fitOnScreen(place, frame, after);
+    return after.contains(before) ? place : fitOnScreen(place, frame, after, titleBar);
 }
 
 namespace {
@@ -50,10 +58,23 @@ QMargins frameOf(const QWindow* window)
     return {};
 }
 
+// The strip of the frame above the client area, where the window manager draws the title bar;
+// empty for a hidden window or one not framed yet.
+QRect titleBarOf(const QWidget* window)
+{
+    if (!window || !window->isVisible())
+        return {};
+    const QRect frame = window->frameGeometry();
+    return QRect(frame.topLeft(), QPoint(frame.right(), window->geometry().top() - 1));
+}
+
 class ScreenKeeper : public QObject
 {
+    Q_OBJECT
+
 public:
-    explicit ScreenKeeper(QWidget* window) : QObject(window), m_window(window)
+    ScreenKeeper(QWidget* window, ScreenKeeper* clearOf)
+        : QObject(window), m_window(window), m_clearOf(clearOf)
     {
         window->installEventFilter(this);
     }
@@ -64,37 +85,48 @@ protected:
         QWindow* handle = m_window->windowHandle();
         if (watched == m_window && event->type() == QEvent::Show && !event->spontaneous() &&
             handle) {
+            if (handle != m_handle) {
+                m_handle = handle;
+                handle->installEventFilter(this);
+                connect(handle, &QWindow::screenChanged, this, &ScreenKeeper::updateLater);
+            }
             // Qt sends the show event before it maps the window.
-            fit(handle);
-            if (handle != m_handle)
-                watch(handle);
+            follow(handle->screen());
+            place(QRect());
             m_framePending = true;
         } else if (watched == handle && event->type() == QEvent::Expose && m_framePending &&
                    handle->isExposed()) {
             m_framePending = false;
-            fit(handle);
+            place(QRect());
         }
         return false;
     }
 
 private:
-    void fit(QWindow* handle)
+    // Fits the shown window anew where its screen changed since it was last placed. A change
+    // reaches it as several signals (the window's screen, the screen's area), and where a screen
+    // goes away, the toolkit moves each window off it in turn: so this runs once the event loop
+    // is back, finds the change at most once, and first places the window it keeps clear of.
+    void update()
     {
-        const QScreen* screen = handle->screen();
-        if (!screen)
+        if (m_clearOf)
+            m_clearOf->update();
+        QScreen* screen = m_handle ? m_handle->screen() : nullptr;
+        if (!m_window->isVisible() || !screen) // a hidden window is fitted when shown again
             return;
-        const QRect place = m_window->geometry();
-        const QRect fitted = fitOnScreen(place, frameOf(handle), screen->availableGeometry());
-        if (fitted != place)
-            m_window->setGeometry(fitted); // the client area, as the windows place themselves
+        const QRect area = screen->availableGeometry();
+        if (screen == m_screen && area == m_area)
+            return;
+        // A screen that went away is gone by now, and its window is fitted anew; on a screen the
+        // user dragged it to, it stays where it was put.
+        const QRect before = screen == m_screen ? m_area : m_screen ? area : QRect();
+        follow(screen);
+        place(before);
     }
 
-    void watch(QWindow* handle)
+    void updateLater()
     {
-        m_handle = handle;
-        handle->installEventFilter(this);
-        connect(handle, &QWindow::screenChanged, this, &ScreenKeeper::screenChanged);
-        follow(handle->screen());
+        QMetaObject::invokeMethod(this, &ScreenKeeper::update, Qt::QueuedConnection);
     }
 
     // The screen the window stands on: its available area as last seen, and word when it changes.
@@ -103,42 +135,26 @@ private:
         if (m_screen)
             disconnect(m_screen, nullptr, this, nullptr);
         m_screen = screen;
-        if (!screen)
-            return;
-        m_area = screen->availableGeometry();
-        connect(screen, &QScreen::geometryChanged, this, &ScreenKeeper::areaChanged);
-        connect(screen, &QScreen::availableGeometryChanged, this, &ScreenKeeper::areaChanged);
+        m_area = screen ? screen->availableGeometry() : QRect();
+        if (screen)
+            connect(screen, &QScreen::availableGeometryChanged, this, &ScreenKeeper::updateLater);
     }
 
-    void areaChanged()
+    // The window fitted to its screen's area, which was `before` when it was last placed.
+    void place(QRect before)
     {
-        const QRect before = m_area;
-        m_area = m_screen->availableGeometry();
-        refit(before);
-    }
-
-    // Qt moves a window to another screen when the user drags it there, and then it stays where
-    // the user put it; and when its screen goes away, which may leave it on no screen at all.
-    void screenChanged(QScreen* screen)
-    {
-        const bool gone = !QGuiApplication::screens().contains(m_screen.data());
-        follow(screen);
-        if (gone)
-            refit(QRect());
-    }
-
-    // A hidden window is fitted when it is shown again.
-    void refit(QRect before)
-    {
-        if (!m_window->isVisible() || !m_screen || !m_handle)
+        if (!m_screen)
             return;
         const QRect place = m_window->geometry();
-        const QRect fitted = refitOnScreen(place, frameOf(m_handle), before, m_area);
-        if (fitted != place)
-            m_window->setGeometry(fitted);
+        const QWidget* other = m_clearOf ? m_clearOf->m_window : nullptr;
+        const QRect placed =
+            refitOnScreen(place, frameOf(m_handle), before, m_area, titleBarOf(other));
+        if (placed != place)
+            m_window->setGeometry(placed); // the client area, as the windows place themselves
     }
 
     QWidget* m_window;
+    QPointer<ScreenKeeper> m_clearOf; // placed first: its window's title bar is kept clear of
     QPointer<QWindow> m_handle;
     QPointer<QScreen> m_screen;
     QRect m_area;
@@ -147,9 +163,13 @@ private:
 
 } // namespace
 
-void keepOnScreen(QWidget* window)
+void keepOnScreen(QWidget* window, QWidget* clearOf)
 {
-    new ScreenKeeper(window);
+    new ScreenKeeper(
+        window, clearOf ? clearOf->findChild<ScreenKeeper*>(QString(), Qt::FindDirectChildrenOnly)
+                        : nullptr);
 }
 
 } // namespace kobrindale
+
+#include "placement.moc"
