@@ -5,21 +5,17 @@
 # three builds: as the program ships (build/, gcc), with plain clang (build-clang/), and under
 # AddressSanitizer and UndefinedBehaviorSanitizer with a minute of fuzzing (build-sanitizers/,
 # clang); and a fourth, for Windows under Wine (build-windows/), where Qt for Windows is cached.
+#
+# ./test.sh [ctest options]
+#   With options, only build/ is built, and only the tests they select run there, as CTest runs
+#   them: ./test.sh -R '^end_to_end@openbox$'
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-# Beyond the build: the package and licence checks' tools, lintian among them; an X server with
-# the window managers the end-to-end test runs under, and the tools that drive it; GNOME's
-# compositor with Xwayland and Qt's Wayland plugin for the Wayland session; the session bus and
-# the accessibility registry a screen reader reads; and clang with its sanitizer and fuzzer
-# runtimes.
-"$root/tools/setup.sh" desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file \
-    reuse xvfb xauth x11-xserver-utils openbox xfwm4 metacity kwin-x11 xdotool xclip x11-utils \
-    wmctrl imagemagick \
-    mutter xwayland dbus qt6-wayland python3-pyatspi at-spi2-core \
-    clang libclang-rt-dev lintian
+"$root/tools/setup.sh" "$root/tools/test-packages"
 # The set-up built the program; now everything else in its folder, the tests among it.
-cmake --build "$root/build"
+cmake --build "$root/build" --parallel "$(nproc)"
+(($#)) && exec ctest --test-dir "$root/build" "$@"
 
 # The program builds without a warning; these two builds hold it to that (build/, which ./run.sh
 # shares, stays lenient towards a newer compiler's new warnings).

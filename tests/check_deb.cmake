@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Builds the Debian package with CPack, checks its metadata and contents with dpkg-deb, and has
 # lintian judge it where lintian is installed: any error or warning fails.
-# cmake -DBUILD_DIR=<build> -DAPP_ID=<id> -DVERSION=<version> -DWORK=<folder> [-DLINTIAN=<lintian>]
-#       -P check_deb.cmake
+# cmake -DBUILD_DIR=<build> -DAPP_ID=<id> -DVERSION=<version> -DFACE_PACKAGE=<dependency>
+#       -DWORK=<folder> [-DLINTIAN=<lintian>] -P check_deb.cmake
 
 foreach(tool dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev)
     string(REPLACE ":" ";" tool "${tool}")
@@ -32,12 +32,16 @@ foreach(pattern
         "\nPackage: kobrindale\n"
         "\nSection: devel\n"
         "\nDepends: [^\n]*libqt6widgets6"
-        "\nDepends: [^\n]*libstdc\\+\\+6"
-        "\nDepends: [^\n]*fonts-liberation-sans-narrow \\| fonts-liberation \\(<< 1:2\\)")
+        "\nDepends: [^\n]*libstdc\\+\\+6")
     if(NOT fields MATCHES "${pattern}")
         message(FATAL_ERROR "package fields do not match ${pattern}:\n${fields}")
     endif()
 endforeach()
+string(REGEX MATCH "\nDepends: [^\n]*" depends "${fields}")
+string(FIND "${depends}" "${FACE_PACKAGE}" at)
+if(at EQUAL -1)
+    message(FATAL_ERROR "the package does not depend on ${FACE_PACKAGE}:\n${fields}")
+endif()
 
 execute_process(COMMAND dpkg-deb --contents "${deb}" OUTPUT_VARIABLE contents
     COMMAND_ERROR_IS_FATAL ANY)

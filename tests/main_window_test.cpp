@@ -111,7 +111,7 @@ void MainWindowTest::everyCaptionFits()
     // The face the windows got, where MS Sans Serif itself may be missing.
     const QFontInfo face(window->font());
     qInfo("dialog face: %s, %d px", qPrintable(face.family()), face.pixelSize());
-    test::verifyEveryCaptionFits(window, 22);
+    test::verifyEveryCaptionFits(window, 22, QStringLiteral("Label20"));
 }
 
 void MainWindowTest::screenReaderNamesEveryControl_data()

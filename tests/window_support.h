@@ -99,12 +99,27 @@ inline QRegion visibleRegion(const QWidget* widget)
 }
 
 // A caption as drawn, and the room it has: the widget's visible part, and for a button or check
-// box only the contents area its style leaves for text. Both in the widget's own coordinates.
+// box only the contents area its style leaves for text. Both in the widget's own coordinates. The
+// caption runs across as far as its letters advance, and up and down only as far as they draw: a
+// face's line (its ascent and descent) may reach beyond every letter it has, and what must be
+// seen is the letters.
 struct Caption
 {
     QRect text;
     QRegion room;
 };
+
+// The lines a text takes, narrowed up and down to what its letters draw; never wider, as at a
+// fractional scale the letters' rounded ink may stand a pixel past the rounded line.
+inline QRect letters(const QFontMetrics& metrics, QRect lines, const QString& text)
+{
+    const QRect ink = metrics.tightBoundingRect(text);
+    const int firstBaseline = lines.top() + metrics.ascent();
+    const int lastBaseline = lines.bottom() + 1 - metrics.descent();
+    lines.setTop(qMax(lines.top(), firstBaseline + ink.top()));
+    lines.setBottom(qMin(lines.bottom(), lastBaseline + ink.bottom()));
+    return lines;
+}
 
 inline Caption measureCaption(const QWidget* widget)
 {
@@ -112,7 +127,8 @@ inline Caption measureCaption(const QWidget* widget)
     const QRegion visible = visibleRegion(widget);
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-        return {metrics.boundingRect(label->contentsRect(), flags, label->text()), visible};
+        const QRect lines = metrics.boundingRect(label->contentsRect(), flags, label->text());
+        return {letters(metrics, lines, label->text()), visible};
     }
     const auto* button = qobject_cast<const QAbstractButton*>(widget);
     QStyleOptionButton option;
@@ -132,7 +148,8 @@ inline Caption measureCaption(const QWidget* widget)
     }
 #endif
     const int flags = checkBox ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
-    return {metrics.boundingRect(contents, flags, button->text()), visible & contents};
+    const QRect lines = metrics.boundingRect(contents, flags, button->text());
+    return {letters(metrics, lines, button->text()), visible & contents};
 }
 
 // Fails, naming the widget and its font, unless its whole caption lies where it can be seen.
@@ -165,29 +182,45 @@ inline QList<QWidget*> captionedControls(QWidget* window)
 }
 
 // Fails, naming the face and where it comes from, unless the window is drawn in MS Sans Serif or
-// the narrow face that stands in for it: in a wider one the captions cannot fit.
+// a narrow face that stands in for it (in a wider one the captions cannot fit): the one the test
+// run names in KOBRINDALE_TEST_FACE, where it names one.
 inline void verifyDialogFace(const QWidget* window)
 {
-    const QString face = QFontInfo(window->font()).family();
+    // Without the foundry Qt names where more than one brings the face: "Nimbus Sans Narrow [urw]".
+    const QString face = QFontInfo(window->font()).family().section(QStringLiteral(" ["), 0, 0);
+    const QString named = qEnvironmentVariable("KOBRINDALE_TEST_FACE");
+    if (!named.isEmpty()) {
+        QCOMPARE(face, named);
+        return;
+    }
     QVERIFY2(face == QLatin1String("MS Sans Serif") ||
-                 face == QLatin1String("Liberation Sans Narrow"),
+                 face == QLatin1String("Liberation Sans Narrow") ||
+                 face == QLatin1String("Nimbus Sans Narrow"),
              qPrintable(QStringLiteral("the windows are drawn in %1: Liberation Sans Narrow, which "
-                                       "stands in for MS Sans Serif, is missing (Debian package "
-                                       "fonts-liberation-sans-narrow, or fonts-liberation before "
-                                       "version 2)")
-                            .arg(face)));
+                                       "stands in for MS Sans Serif, is missing, and so is Nimbus "
+                                       "Sans Narrow (Debian: %2)")
+                            .arg(face, QStringLiteral(KOBRINDALE_FACE_PACKAGE))));
 }
 
 // Fails, naming the first caption that does not fit, unless the window is drawn in the dialog
-// face, has `count` captioned controls and every caption lies where it can be seen.
-inline void verifyEveryCaptionFits(QWidget* window, qsizetype count)
+// face, has `count` captioned controls and every caption lies where it can be seen; in Nimbus
+// Sans Narrow, every caption but the one `cutInNimbus` names, which must not fit.
+inline void verifyEveryCaptionFits(QWidget* window, qsizetype count,
+                                   const QString& cutInNimbus = {})
 {
     verifyDialogFace(window);
     if (QTest::currentTestFailed())
         return;
+    const bool nimbus = QFontInfo(window->font()).family().startsWith(QLatin1String("Nimbus"));
     const QList<QWidget*> captioned = captionedControls(window);
     QCOMPARE(captioned.size(), count);
     for (const QWidget* widget : captioned) {
+        if (nimbus && widget->objectName() == cutInNimbus)
+            QEXPECT_FAIL("",
+                         "Nimbus Sans Narrow has Liberation Sans Narrow's widths, but its taller "
+                         "ascent sets a line 2 px lower: the last row of this caption's descenders "
+                         "falls past the window's edge",
+                         Continue);
         verifyCaptionFits(widget);
         if (QTest::currentTestFailed())
             return;

@@ -1,53 +1,62 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages named as arguments that are not installed yet, with apt, through
-# sudo when not root; without either it names them and how to install them, and fails. Quick
-# when nothing is missing. Everything it says goes to standard error, apt's progress included,
-# so that a caller that silences the build still shows minutes of installing as they pass.
+# Installs what the Debian dependencies given as arguments need and the machine lacks, with apt,
+# through sudo when not root; where neither will do, it names the missing packages and how to
+# install them, and fails. Quick when nothing is missing. Everything it says goes to standard
+# error, apt's progress included, so that a caller that silences the build still shows minutes of
+# installing as they pass.
 #
-# packages.sh <package...>
-# An argument may be a choice written as Debian's dependencies write one, such as
-# "fonts-liberation-sans-narrow | fonts-liberation (<< 1:2)" where a release has a thing under
-# one name and the next under another: one installed alternative at an allowed version will do,
-# and otherwise the first alternative this release has at an allowed version is installed.
+# packages.sh <dependency | list file>...
+# A dependency is written as Debian's packages write one, alternatives and versions included
+# ("fonts-liberation-sans-narrow | fonts-liberation (<< 1:2)"), and apt decides what satisfies
+# it. An argument with a slash is a file of them, one a line, with # comments.
 set -euo pipefail
 exec >&2
 
-installed() { # installed <package> [<operator> <version>]
-    local status
-    status=$(dpkg-query -W -f='${Status} ${Version}' "$1" 2>/dev/null) || return 1
-    [[ $status == "install ok installed "* ]] || return 1
-    [[ -z ${2:-} ]] || dpkg --compare-versions "${status##* }" "$2" "$3"
-}
+dependencies=()
+for argument; do
+    if [[ $argument != */* ]]; then
+        dependencies+=("$argument")
+        continue
+    fi
+    while read -r line; do
+        line=${line%%#*}
+        [[ $line =~ [^[:space:]] ]] && dependencies+=("$line")
+    done <"$argument"
+done
 
-available() { # available <package> [<operator> <version>]: apt's candidate, at an allowed version
-    local version
-    version=$(apt-cache show --no-all-versions "$1" 2>/dev/null | sed -n 's/^Version: //p')
-    [[ -n $version ]] || return 1
-    [[ -z ${2:-} ]] || dpkg --compare-versions "${version%%$'\n'*}" "$2" "$3"
+# The packages apt would install to satisfy the dependencies, of those the dependencies name, as
+# apt's simulation says without root; where apt cannot decide (it has no package lists yet), the
+# first package each dependency names.
+missing() {
+    local plan word
+    if ! plan=$(LANG=C apt-get -s satisfy "${dependencies[@]}" 2>/dev/null); then
+        printf '%s\n' "${dependencies[@]%%[ |(]*}" | xargs
+        return
+    fi
+    plan=" $(sed -n 's/^Inst \([^ ]*\) .*/\1/p' <<<"$plan" | xargs) "
+    # shellcheck disable=SC2046 # the dependencies' words, split at spaces, bars and brackets
+    for word in $(printf '%s\n' "${dependencies[@]}" | tr -s ' |()' '\n'); do
+        if [[ $plan == *" $word "* ]]; then echo "$word"; fi
+    done | awk '!seen[$0]++' | xargs
 }
+naming=$(missing)
+[[ -n $naming ]] || exit 0
 
-# The name of an argument's first alternative, each taken as its words (name [operator version]),
-# that passes the test, or none.
-first() { # first <installed | available> <package, or alternatives>
-    local alternative
-    local -a alternatives words
-    IFS='|' read -ra alternatives <<<"$2"
-    for alternative in "${alternatives[@]}"; do
-        read -ra words <<<"${alternative//[()]/ }"
-        "$1" "${words[@]}" && { echo "${words[0]}"; return 0; }
-    done
-    return 1
+refuse() {
+    echo "These packages are missing: $naming"
+    echo "Install them as root with: su -c 'apt-get install $naming'"
+    exit 1
 }
-satisfied() { first installed "$1" >/dev/null; } # satisfied <package, or alternatives>
-
-# The name apt installs for an argument here: the first alternative this release has at an
-# allowed version, or the first alternative when apt knows none of them (no package lists yet).
-name() { # name <package, or alternatives>
-    local -a words
-    first available "$1" || { read -ra words <<<"${1%%|*}" && echo "${words[0]}"; }
-}
+sudo=()
+if ((EUID != 0)); then
+    # A sudo that asks no password, or asks on a terminal and is given it; one that refuses (the
+    # user is not in sudoers, or it needs a password and there is no terminal) does as no sudo.
+    command -v sudo >/dev/null || refuse
+    sudo -n true 2>/dev/null || { { : </dev/tty; } 2>/dev/null && sudo -v; } || refuse
+    sudo=(sudo)
+fi
 
 # Whether another process holds a lock on any of the files, as /proc/locks lists every
 # process's fcntl locks (apt's and dpkg's kind) by inode: readable without root, and on the most
@@ -60,29 +69,8 @@ held() { # held <lock file...>
     done
     return 1
 }
-dpkg_locks=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock)
 lists_lock=/var/lib/apt/lists/lock
-
-missing=()
-for package in "$@"; do
-    satisfied "$package" || missing+=("$package")
-done
-((${#missing[@]})) || exit 0
-
-names() { for package in "${missing[@]}"; do name "$package"; done | awk '!seen[$0]++' | xargs; }
-
-sudo=()
-if ((EUID != 0)); then
-    if ! command -v sudo >/dev/null; then
-        naming=$(names)
-        echo "These packages are missing: $naming"
-        echo "Install them as root with: su -c 'apt-get install $naming'"
-        exit 1
-    fi
-    sudo=(sudo)
-fi
-
-if held "${dpkg_locks[@]}" "$lists_lock"; then
+if held /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock "$lists_lock"; then
     echo "Another package manager is running; waiting up to 10 minutes for it to finish."
 fi
 # apt waits for dpkg's locks itself, told how long; its update gives up at once on the package
@@ -93,8 +81,9 @@ for ((waited = 0; waited < 600; waited++)); do
 done
 apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
 "${apt[@]}" update
-# Named after the update, which may bring a release's new name for a thing.
-installing=$(names)
-echo "Installing $installing"
+# Named after the update, which may bring a release's new name for a thing; installed by name, so
+# that apt keeps them as asked for rather than as another package's dependencies.
+naming=$(missing)
+echo "Installing $naming"
 # shellcheck disable=SC2086 # the names, one word each
-"${apt[@]}" install -y --no-install-recommends $installing
+"${apt[@]}" install -y --no-install-recommends $naming

@@ -37,7 +37,6 @@ fi
 # The same version as the distribution's Qt, which serves as the host Qt (moc, rcc and uic run
 # here), from the source of this machine's own release.
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-release=$(. /etc/os-release && echo "$VERSION_CODENAME")
 qt_configure=(
     -release -shared -xplatform win32-g++ -qt-host-path /usr
     -nomake tests -nomake examples -no-opengl -no-dbus -no-icu
@@ -59,13 +58,10 @@ build_qt() {
     echo "== Building Qt $qt_version for Windows (once, the longest step by far) into $qt"
     mkdir -p "$cache/$key"
     work=$(mktemp -d "$cache/$key/work.XXXXXX") # left in place should the build fail
-    # Debian's source, fetched through a sources list of its own: the machine's apt set-up is
-    # left as it is.
+    # Debian's source, from the archive the machine's apt sources name, fetched through a
+    # sources list of its own: the machine's apt set-up is left as it is.
     mkdir -p "$work/apt/lists/partial"
-    printf 'deb-src http://deb.debian.org/debian %s main\n' "$release" "$release-updates" \
-        >"$work/apt/sources.list"
-    echo "deb-src http://deb.debian.org/debian-security $release-security main" \
-        >>"$work/apt/sources.list"
+    "$root/tools/debian-archive.sh" | awk '{ print "deb-src", $1, $2, "main" }' >"$work/apt/sources.list"
     local apt=(-o Dir::Etc::SourceList="$work/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
         -o Dir::State::Lists="$work/apt/lists" -o APT::Sandbox::User=root)
     apt-get "${apt[@]}" update -qq

@@ -13,10 +13,15 @@ QFont dialogFont(double pointSize, QFont::Weight weight)
     // Looked up by name among the installed families: asking fontconfig for a family the system
     // lacks would make it sort every installed font into a fallback list that is never used.
     static const QString family = [] {
-        const QStringList installed = QFontDatabase::families();
+        // A family that more than one foundry brings is listed once for each, with the foundry
+        // after it ("Nimbus Sans Narrow [urw]"); asked for by its name, it is found all the same.
+        QStringList installed = QFontDatabase::families();
+        for (QString& name : installed)
+            name = name.section(QStringLiteral(" ["), 0, 0);
         const QStringList candidates = {
             QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans Narrow"),
-            QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+            QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("Liberation Sans"),
+            QStringLiteral("DejaVu Sans")};
         for (const QString& candidate : candidates) {
             if (installed.contains(candidate, Qt::CaseInsensitive))
                 return candidate;

@@ -11,8 +11,9 @@ namespace kobrindale {
 inline constexpr double dialogPointSize = 8.5;
 
 // The dialog face at a size and weight. The windows were laid out with MS Sans Serif; where it is
-// missing, Liberation Sans Narrow stands in, narrow enough that every caption fits its box, and
-// only where that is missing too a wider face, which clips captions.
+// missing, Liberation Sans Narrow stands in, narrow enough that every caption fits its box, or
+// Nimbus Sans Narrow, which has its widths; only where both are missing a wider face, which cuts
+// captions (configuring the build warns of it).
 QFont dialogFont(double pointSize = dialogPointSize, QFont::Weight weight = QFont::Normal);
 
 } // namespace kobrindale
