@@ -55,6 +55,10 @@ if [[ $mode != --test-only ]]; then
         { cat "$build/older.log"; exit 1; }
 
     rm -rf "$build/deploy"
+    # Stripping stamps each program file with the time unless told another: the commit's, so that
+    # the folder, the ZIP and the installer, each stripped on its own, hold the same bytes.
+    SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct)
+    export SOURCE_DATE_EPOCH
     cmake --install "$build" --prefix "$build/deploy" --strip >/dev/null
     (cd "$build" && cpack >/dev/null)
     echo "== The folder to run: build-windows/deploy/ ($(du -sh "$build/deploy" | cut -f1));" \
