@@ -55,9 +55,10 @@ if [[ $mode != --test-only ]]; then
         { cat "$build/older.log"; exit 1; }
 
     rm -rf "$build/deploy"
-    # Stripping stamps each program file with the time unless told another: the commit's, so that
-    # the folder, the ZIP and the installer, each stripped on its own, hold the same bytes.
-    SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct)
+    # Stripping stamps each program file with the time unless told another: the commit's (or, out
+    # of a clone, the one now), so that the folder, the ZIP and the installer, each stripped on its
+    # own, hold the same bytes.
+    SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)
     export SOURCE_DATE_EPOCH
     cmake --install "$build" --prefix "$build/deploy" --strip >/dev/null
     (cd "$build" && cpack >/dev/null)
