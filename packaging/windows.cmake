@@ -2,13 +2,16 @@
 # SPDX-License-Identifier: MIT
 # Everything the Windows build adds to the project: the folder a Windows user runs the program
 # from (the program file at its top, with Qt's libraries and plugins and the compiler's runtime
-# beside it), its ZIP, and, built here with mingw-w64 (tools/windows.sh), the tests under Wine.
+# beside it), its ZIP and its installer, and, built here with mingw-w64 (tools/windows.sh), the
+# tests under Wine.
 # Included from the top-level CMakeLists.txt when building for Windows; the tests' folder calls
 # kobrindale_windows_tests() and the top level kobrindale_windows_package().
 
 set(CMAKE_INSTALL_BINDIR .)
 set(CMAKE_INSTALL_DOCDIR .)
 set(KOBRINDALE_LICENCE_FILE LICENSE.txt)
+# The ZIP's and the installer's name, but for the ending.
+set(KOBRINDALE_WINDOWS_PACKAGE "kobrindale-${PROJECT_VERSION}-windows-x86_64")
 
 # Where the compiler's warnings are errors, so are the linker's, as CMake 3.29 would say with
 # CMAKE_LINK_WARNING_AS_ERROR (Debian 12 has CMake 3.25).
@@ -57,11 +60,25 @@ if(CMAKE_STRIP)
         endif()")
 endif()
 
-# A ZIP of the folder cmake --install lays out, in place of the Debian package: cpack -G ZIP.
+# Made by cpack beside each other: a ZIP of the folder cmake --install lays out, in place of the
+# Debian package, and an installer of the same files, made with NSIS from NSIS.template.in beside
+# this file, which reads the values set here and the project's name, version and publisher.
 macro(kobrindale_windows_package)
-    set(CPACK_GENERATOR ZIP)
-    set(CPACK_PACKAGE_FILE_NAME "kobrindale-${PROJECT_VERSION}-windows-x86_64")
+    set(CPACK_GENERATOR ZIP NSIS)
+    set(CPACK_PACKAGE_FILE_NAME "${KOBRINDALE_WINDOWS_PACKAGE}")
+    set(CPACK_NSIS_DISPLAY_NAME "${PROJECT_DESCRIPTION}")
+    set(CPACK_PACKAGE_INSTALL_DIRECTORY "${PROJECT_DESCRIPTION}")
+    set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "${KOBRINDALE_APP_ID}") # the Installed apps entry's key
+    set(CPACK_NSIS_MUI_ICON "${KOBRINDALE_ICO}")
+    set(CPACK_NSIS_INSTALLED_ICON_NAME kobrindale${CMAKE_EXECUTABLE_SUFFIX})
+    list(APPEND CMAKE_MODULE_PATH "${PROJECT_SOURCE_DIR}/packaging")
+    # The ZIP holds the folder itself; the installer, what goes into the folder the user chooses.
+    file(WRITE "${PROJECT_BINARY_DIR}/CPackGenerators.cmake" [[
+if(CPACK_GENERATOR STREQUAL "ZIP")
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+endif()
+]])
+    set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_BINARY_DIR}/CPackGenerators.cmake")
 endmacro()
 
 # Built here, the test programs run under Wine, through a script that follows their report as
@@ -90,31 +107,57 @@ function(kobrindale_wine_window_test test target scale screen_name screen functi
     set_tests_properties(${test} PROPERTIES LABELS "x11;wine")
 endfunction()
 
-# The tests only the Windows build has, under Wine: the program file read back, and the folder a
-# Windows user gets driven end to end. Every test finds Qt's libraries and the compiler's runtime
-# where they were built; the end-to-end test finds them beside the program instead.
+# An older version of the program, the same source at a lower version, built beside this one
+# for the installer test to upgrade from: `cmake --build <this build> --target older_version`
+# (tools/windows.sh builds it before the tests).
+set(KOBRINDALE_OLDER_BUILD "${PROJECT_BINARY_DIR}/older")
+add_custom_target(older_version
+    COMMAND "${CMAKE_COMMAND}" -S "${PROJECT_SOURCE_DIR}" -B "${KOBRINDALE_OLDER_BUILD}"
+            -G "${CMAKE_GENERATOR}" --log-level=WARNING -DKOBRINDALE_VERSION=0.9.0.0
+            -DBUILD_TESTING=OFF "-DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}"
+            "-DQT_CHAINLOAD_TOOLCHAIN_FILE=${QT_CHAINLOAD_TOOLCHAIN_FILE}"
+            "-DCMAKE_COMPILE_WARNING_AS_ERROR=${CMAKE_COMPILE_WARNING_AS_ERROR}"
+    COMMAND "${CMAKE_COMMAND}" --build "${KOBRINDALE_OLDER_BUILD}"
+    VERBATIM)
+
+# The tests only the Windows build has, under Wine: the program file read back, the folder a
+# Windows user gets driven end to end, and the installer. Every test finds Qt's libraries and the
+# compiler's runtime where they were built; those two find them beside the program instead.
 function(kobrindale_windows_tests)
     if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
         return()
     endif()
     add_test(NAME program_file
         COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/windows_program_file.sh"
-                $<TARGET_FILE:kobrindale> "${PROJECT_SOURCE_DIR}/icons/kobrindale.ico"
+                $<TARGET_FILE:kobrindale> "${KOBRINDALE_ICO}"
                 "${PROJECT_VERSION}" ${version_record})
     set_tests_properties(program_file PROPERTIES LABELS packaging TIMEOUT 60)
 
-    # What Windows itself says of the program under Wine: its clipboard, its windows' places.
+    # What Windows itself says of the program under Wine: its clipboard, its windows' places, the
+    # shortcut its installer makes.
     add_executable(windows_probe windows_probe.cpp)
+    target_link_libraries(windows_probe PRIVATE ole32 uuid)
     target_link_options(windows_probe PRIVATE -static)
 
+    # What the end-to-end run needs besides the program's folder.
+    set(end_to_end $<TARGET_FILE:windows_probe> "${design_table}"
+        "${CMAKE_CURRENT_SOURCE_DIR}/data/worked_entry.html" ${golden_download_host}
+        "${KOBRINDALE_DOWNLOAD_HOST}" "$<TARGET_FILE_NAME:${KOBRINDALE_WINDOWS_STYLE}>")
     add_test(NAME windows_end_to_end
         COMMAND bash "${PROJECT_SOURCE_DIR}/tools/x-session.sh" --wm openbox --
                 bash "${CMAKE_CURRENT_SOURCE_DIR}/windows_end_to_end.sh" "${PROJECT_BINARY_DIR}"
-                "${CMAKE_CURRENT_BINARY_DIR}/work/deploy" $<TARGET_FILE:windows_probe>
-                "${design_table}" "${CMAKE_CURRENT_SOURCE_DIR}/data/worked_entry.html"
-                ${golden_download_host} "${KOBRINDALE_DOWNLOAD_HOST}"
-                "$<TARGET_FILE_NAME:${KOBRINDALE_WINDOWS_STYLE}>")
+                "${CMAKE_CURRENT_BINARY_DIR}/work/deploy" ${end_to_end})
     set_tests_properties(windows_end_to_end PROPERTIES LABELS "x11;wine" TIMEOUT 300)
+
+    # The installer cpack makes (tools/windows.sh), and the older version's build.
+    set(package "${PROJECT_BINARY_DIR}/${KOBRINDALE_WINDOWS_PACKAGE}")
+    add_test(NAME windows_installer
+        COMMAND bash "${PROJECT_SOURCE_DIR}/tools/x-session.sh" --wm openbox --
+                bash "${CMAKE_CURRENT_SOURCE_DIR}/windows_installer.sh" "${PROJECT_BINARY_DIR}"
+                "${package}.exe" "${package}.zip" "${KOBRINDALE_OLDER_BUILD}"
+                "${PROJECT_DESCRIPTION}" "${PROJECT_VERSION}" "${KOBRINDALE_SITE_ADDRESS}"
+                ${end_to_end})
+    set_tests_properties(windows_installer PROPERTIES LABELS "x11;wine" TIMEOUT 900)
 
     set(folders)
     foreach(dll ${KOBRINDALE_WINDOWS_DLLS})
@@ -122,6 +165,6 @@ function(kobrindale_windows_tests)
     endforeach()
     set(wine_path "$<JOIN:$<REMOVE_DUPLICATES:${folders}>,\\;>")
     get_property(all_tests DIRECTORY PROPERTY TESTS)
-    list(REMOVE_ITEM all_tests windows_end_to_end program_file)
+    list(REMOVE_ITEM all_tests windows_end_to_end windows_installer program_file)
     set_property(TEST ${all_tests} APPEND PROPERTY ENVIRONMENT "WINEPATH=${wine_path}")
 endfunction()

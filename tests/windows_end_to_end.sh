@@ -2,18 +2,25 @@
 # SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 # SPDX-License-Identifier: MIT
 # The program built for Windows, as a Windows user gets it (the folder that cmake --install
-# --strip lays out, which the ZIP holds), under Wine on an X server with a window manager, driven
-# as a keeper drives it: both windows at their places, the About window with no task-bar button
-# and independent of the main window, the worked prefab typed in, generated and copied, and the
-# ways the program ends.
+# --strip lays out, which the ZIP holds, or the one its installer fills), under Wine on an X
+# server with a window manager, driven as a keeper drives it: both windows at their places, the
+# About window with no task-bar button and independent of the main window, the worked prefab
+# typed in, generated and copied, and the ways the program ends.
 #
 # windows_end_to_end.sh <Windows build folder> <folder to install into> <windows_probe.exe>
 #                       <design table> <golden entry> <host in the golden entry>
 #                       <the build's download host> <the style plugin's file name>
+# windows_end_to_end.sh --installed <the installed program file> <windows_probe.exe> ...
+#   the program where an installer put it, in the Wine folder the caller set up
 # Run it under tools/x-session.sh, which starts the X server and a window manager.
 set -uo pipefail
 
-build=$1 deploy=$2 windows_probe=$3 design_table=$4 golden=$5 golden_host=$6 download_host=$7 style_plugin=$8
+if [[ $1 == --installed ]]; then
+    build= program_file=$2
+else
+    build=$1 deploy=$2 program_file=$2/kobrindale.exe
+fi
+windows_probe=$3 design_table=$4 golden=$5 golden_host=$6 download_host=$7 style_plugin=$8
 [[ -n ${DISPLAY:-} ]] || { echo "no X server: run this under tools/x-session.sh"; exit 1; }
 here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=checks.sh
@@ -22,36 +29,39 @@ source "$here/checks.sh"
 source "$here/design.sh"
 # shellcheck source=drive.sh
 source "$here/drive.sh"
-# shellcheck source=../tools/wine-env.sh
-source "$here/../tools/wine-env.sh" "$build"
 require_tools wine:wine x86_64-w64-mingw32-strip:binutils-mingw-w64-x86-64 xdotool:xdotool \
     xclip:xclip xprop:x11-utils xwininfo:x11-utils wmctrl:wmctrl
 
-echo "# the folder a Windows user runs the program from"
-rm -rf "$deploy"
-cmake --install "$build" --prefix "$deploy" --strip >"$work/install.log" 2>&1 ||
-    { cat "$work/install.log"; echo "cmake --install failed"; exit 1; }
-expected="LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll kobrindale.exe libgcc_s_seh-1.dll
-libstdc++-6.dll libwinpthread-1.dll platforms/qwindows.dll styles/$style_plugin"
-check "it holds the program, Qt's libraries and plugins and the runtime, and nothing else" \
-    test "$(cd "$deploy" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | xargs)" = "$(echo $expected)"
+if [[ -n $build ]]; then
+    # shellcheck source=../tools/wine-env.sh
+    source "$here/../tools/wine-env.sh" "$build"
 
-echo "# an install into a folder that holds a library of someone else's"
-# The probe is built with its symbols, which a strip would take.
-mkdir "$work/shared"
-cp "$windows_probe" "$work/shared/foreign.dll"
-cp "$windows_probe" "$work/foreign.dll"
-x86_64-w64-mingw32-strip --strip-unneeded "$work/foreign.dll"
-differ() { ! cmp -s "$1" "$2"; }
-check "a strip would change that library" differ "$windows_probe" "$work/foreign.dll"
-cmake --install "$build" --prefix "$work/shared" --strip >>"$work/install.log" 2>&1
-check "cmake --install --strip leaves it byte for byte as it was" cmp "$windows_probe" "$work/shared/foreign.dll"
+    echo "# the folder a Windows user runs the program from"
+    rm -rf "$deploy"
+    cmake --install "$build" --prefix "$deploy" --strip >"$work/install.log" 2>&1 ||
+        { cat "$work/install.log"; echo "cmake --install failed"; exit 1; }
+    expected="LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll kobrindale.exe libgcc_s_seh-1.dll
+libstdc++-6.dll libwinpthread-1.dll platforms/qwindows.dll styles/$style_plugin"
+    check "it holds the program, Qt's libraries and plugins and the runtime, and nothing else" \
+        test "$(cd "$deploy" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | xargs)" = "$(echo $expected)"
+
+    echo "# an install into a folder that holds a library of someone else's"
+    # The probe is built with its symbols, which a strip would take.
+    mkdir "$work/shared"
+    cp "$windows_probe" "$work/shared/foreign.dll"
+    cp "$windows_probe" "$work/foreign.dll"
+    x86_64-w64-mingw32-strip --strip-unneeded "$work/foreign.dll"
+    differ() { ! cmp -s "$1" "$2"; }
+    check "a strip would change that library" differ "$windows_probe" "$work/foreign.dll"
+    cmake --install "$build" --prefix "$work/shared" --strip >>"$work/install.log" 2>&1
+    check "cmake --install --strip leaves it byte for byte as it was" cmp "$windows_probe" "$work/shared/foreign.dll"
+fi
 
 client_area() { timeout 20 wine "$windows_probe" client "$1" 2>/dev/null; } # as Windows says
 
 # Everything the program needs must come from its own folder, not from where it was built.
 unset WINEPATH
-program=(wine "$deploy/kobrindale.exe")
+program=(wine "$program_file")
 start_limit=60 # Wine's first start in a fresh prefix takes a while
 
 echo "# the main window"

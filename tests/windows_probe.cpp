@@ -8,13 +8,18 @@
 //   windows_probe client <title>   the client area of the window with that title, on the screen,
 //                                  as "x,y widthxheight" (Wine draws some windows' frames itself,
 //                                  inside what the X server sees as the window)
-// Exits with 1 when there is no such text or window.
+//   windows_probe shortcut <file>  the program a shortcut (.lnk) starts and the icon it shows, as
+//                                  the shell reads them: "<target>\n<icon file>,<index>"
+// Exits with 1 when there is no such text, window or shortcut.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <io.h>
+#include <objbase.h>
+#include <objidl.h>
+#include <shlobj.h>
 #include <string>
 
 namespace {
@@ -66,6 +71,29 @@ std::string clientArea(const char* title)
     return text;
 }
 
+std::string shortcut(const char* file)
+{
+    std::string answer;
+    IShellLinkW* link = nullptr;
+    IPersistFile* persisted = nullptr;
+    wchar_t target[MAX_PATH];
+    wchar_t icon[MAX_PATH];
+    int index = 0;
+    if (SUCCEEDED(CoInitialize(nullptr)) &&
+        SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                   reinterpret_cast<void**>(&link))) &&
+        SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persisted))) &&
+        SUCCEEDED(persisted->Load(wide(file).c_str(), STGM_READ)) &&
+        link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH) == S_OK &&
+        SUCCEEDED(link->GetIconLocation(icon, MAX_PATH, &index)))
+        answer = utf8(target) + "\n" + utf8(icon) + "," + std::to_string(index);
+    if (persisted)
+        persisted->Release();
+    if (link)
+        link->Release();
+    return answer;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -76,6 +104,8 @@ int main(int argc, char* argv[])
         answer = clipboardText();
     else if (argc == 3 && std::strcmp(argv[1], "client") == 0)
         answer = clientArea(argv[2]);
+    else if (argc == 3 && std::strcmp(argv[1], "shortcut") == 0)
+        answer = shortcut(argv[2]);
     else
         return 2;
     std::fwrite(answer.data(), 1, answer.size(), stdout);

@@ -13,7 +13,8 @@
 # The first run builds Qt for Windows, by far the longest step (bench/RESULTS.md has timed runs);
 # later runs build only the program, in build-windows/, with every compiler and linker warning an
 # error. The folder to run is build-windows/deploy/, zipped as
-# build-windows/kobrindale-<version>-windows-x86_64.zip.
+# build-windows/kobrindale-<version>-windows-x86_64.zip, and its installer is
+# build-windows/kobrindale-<version>-windows-x86_64.exe.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -38,7 +39,7 @@ fi
 "$root/tools/packages.sh" cmake ninja-build qt6-base-dev qt6-base-dev-tools \
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev \
     binutils-mingw-w64-x86-64 wine wine64 xvfb xauth dbus openbox xdotool xclip x11-utils \
-    wmctrl imagemagick zip icoutils
+    wmctrl imagemagick zip icoutils nsis
 
 if [[ $mode != --test-only ]]; then
     echo "== Building the program and its tests for Windows in build-windows/"
@@ -49,11 +50,21 @@ if [[ $mode != --test-only ]]; then
         -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     cmake --build "$build" >"$build/build.log" 2>&1 || { cat "$build/build.log"; exit 1; }
 
+    # The installer test's older version, built beside this one.
+    cmake --build "$build" --target older_version >"$build/older.log" 2>&1 ||
+        { cat "$build/older.log"; exit 1; }
+
     rm -rf "$build/deploy"
+    # Stripping stamps each program file with the time unless told another: the commit's (or, out
+    # of a clone, the one now), so that the folder, the ZIP and the installer, each stripped on its
+    # own, hold the same bytes.
+    SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)
+    export SOURCE_DATE_EPOCH
     cmake --install "$build" --prefix "$build/deploy" --strip >/dev/null
-    (cd "$build" && cpack -G ZIP >/dev/null)
+    (cd "$build" && cpack >/dev/null)
     echo "== The folder to run: build-windows/deploy/ ($(du -sh "$build/deploy" | cut -f1));" \
-        "zipped: $(cd "$build" && ls kobrindale-*.zip)"
+        "zipped: $(cd "$build" && ls kobrindale-*.zip); its installer:" \
+        "$(cd "$build" && ls kobrindale-*.exe)"
 fi
 [[ $mode == --build-only ]] && exit 0
 
