@@ -57,6 +57,7 @@ person() {
 person &
 pids+=($!)
 closed() { wc -l <"$work/closed"; }
+closed_after() { (($(closed) > $1)); }
 # shows_once <what> <command...>: the command runs, the program it starts shows a window, which
 # the person closes, and it ends with status 0.
 shows_once() {
@@ -64,6 +65,8 @@ shows_once() {
     before=$(closed)
     "${@:2}" && status=0 || status=$?
     check "$1: ends with status 0 (it did with $status)" test "$status" = 0
+    # The program may end before the person, who closed its window, sees it gone.
+    until_true 15 closed_after "$before"
     check "$1: the program showed one window" test "$(closed)" = $((before + 1))
 }
 # from_menu <desktop entry>: its Exec, as the desktop's menu starts it, with a login's PATH.
