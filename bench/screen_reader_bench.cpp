@@ -38,6 +38,14 @@ const Call calls[] = {
          int end = 0;
          text->textAtOffset(count / 2, QAccessible::WordBoundary, &start, &end);
      }},
+    // A typed character makes a new text, whose words are found afresh.
+    {"a character typed at the end, then the word", 5,
+     [](QAccessibleTextInterface* text, int count) {
+         dynamic_cast<QAccessibleEditableTextInterface*>(text)->insertText(-1, QStringLiteral("s"));
+         int start = 0;
+         int end = 0;
+         text->textAtOffset(count / 2, QAccessible::WordBoundary, &start, &end);
+     }},
     {"line at the end (-1)", 5,
      [](QAccessibleTextInterface* text, int) {
          int start = 0;
@@ -89,6 +97,21 @@ int main(int argc, char* argv[])
                     bench::bestNanosPerCall([&] { call.work(text, count); }, call.calls, 3);
             }
             bench::printRatio(call.what, nanos[1] / 1000, nanos[0] / 1000, "us");
+        }
+        if (!inBox) {
+            // What a keystroke costs the line edit itself: it lays its whole line out again.
+            double nanos[2];
+            for (const bool large : {false, true}) {
+                field->setText(large ? mebibyte : typical);
+                nanos[large] = bench::bestNanosPerCall(
+                    [&] {
+                        field->end(false);
+                        field->insert(QStringLiteral("s"));
+                    },
+                    5, 3);
+            }
+            bench::printRatio("the line edit's own insert at the end", nanos[1] / 1000,
+                              nanos[0] / 1000, "us");
         }
     }
     delete window;
