@@ -4,11 +4,13 @@
 // top-left corner kept on it where even that cannot fit, their size kept; and fitted again by the
 // same rule when the screen under them shrinks or goes away; one that must move keeps clear of the
 // other window's title bar. Run on a 640x480 screen.
+#include "about_window.h"
 #include "placement.h"
 #include "window_support.h"
 
 #include <QScreen>
 #include <QtTest>
+#include <limits>
 
 using namespace kobrindale;
 
@@ -24,6 +26,7 @@ private slots:
     void refitsWhenScreenChanges_data();
     void refitsWhenScreenChanges();
     void windowsStayReachable();
+    void aboutShownAgainComesBack_data();
     void aboutShownAgainComesBack();
 };
 
@@ -50,6 +53,30 @@ void PlacementTest::fitsOnScreen_data()
     QTest::newRow("a panel along the top")            << QRect(100, 10, 300, 200) << frame << QRect(0, 32, 640, 448) << QRect(100, 56, 300, 200);
     QTest::newRow("a second screen to the right")     << QRect(1700, 80, 300, 200)<< frame << QRect(1280, 0, 640, 480) << QRect(1616, 80, 300, 200);
     // clang-format on
+
+    // Frames no window manager draws, as any client may write them into _NET_FRAME_EXTENTS (32
+    // bits each, read as signed), and areas out to the limits of a coordinate: the window is
+    // fitted as if unframed on the axis the frame cannot be, and stands on the area.
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    const QMargins largest(most, most, most, most);
+    const QRect large(0, 0, 1280, 1024);
+    const QRect plane(QPoint(least, least), QPoint(most, most));
+    const QRect farCorner(QPoint(most - 639, most - 479), QPoint(most, most));
+    // clang-format off
+    QTest::newRow("largest frame, fits unframed: stays")  << QRect(318, 139, 353, 542)<< largest << large << QRect(318, 139, 353, 542);
+    QTest::newRow("largest frame, fitted unframed")       << QRect(318, 139, 353, 542)<< largest << screen << QRect(287, 0, 353, 542);
+    QTest::newRow("largest title bar only")               << QRect(500, 80, 300, 200) << QMargins(4, most, 4, 4) << screen << QRect(336, 80, 300, 200);
+    QTest::newRow("a title bar taller than the screen")   << QRect(100, 80, 300, 200) << QMargins(4, 500, 4, 4) << screen << QRect(100, 80, 300, 200);
+    QTest::newRow("borders wider than the screen")        << QRect(500, 80, 300, 200) << QMargins(320, 24, 320, 4) << screen << QRect(340, 80, 300, 200);
+    QTest::newRow("a frame of -1: the corner on")         << QRect(-1, -1, 300, 200)  << QMargins(-1, -1, -1, -1) << screen << QRect(0, 0, 300, 200);
+    QTest::newRow("the least frame")                      << QRect(100, 80, 300, 200) << QMargins(least, least, least, least) << screen << QRect(100, 80, 300, 200);
+    QTest::newRow("the plane's far edge: just far enough")<< QRect(QPoint(most - 299, 80), QPoint(most, 279)) << frame << plane << QRect(most - 303, 80, 300, 200);
+    QTest::newRow("the plane's near edge")                << QRect(least, least, 300, 200) << frame << plane << QRect(least + 4, least + 24, 300, 200);
+    QTest::newRow("the plane, the largest frame")         << QRect(100, 80, 300, 200) << largest << plane << QRect(-1, -1, 300, 200);
+    QTest::newRow("the far corner, the largest frame")    << QRect(100, 80, 300, 200) << largest << farCorner << QRect(most - 639, most - 479, 300, 200);
+    QTest::newRow("the far corner, wider than it")        << QRect(100, 80, 700, 200) << frame << farCorner << QRect(QPoint(most - 699, most - 455), QPoint(most, most - 256));
+    // clang-format on
 }
 
 void PlacementTest::fitsOnScreen()
@@ -65,32 +92,39 @@ void PlacementTest::fitsOnScreen()
 void PlacementTest::keepsClearOfTitleBar_data()
 {
     QTest::addColumn<QRect>("place");
+    QTest::addColumn<QMargins>("frame");
     QTest::addColumn<QRect>("titleBar"); // the other window's
     QTest::addColumn<QRect>("fitted");
 
+    const QMargins frame(4, 24, 4, 4);
+    constexpr int most = std::numeric_limits<int>::max();
+    const QMargins largest(most, most, most, most); // none a window manager draws
+
     // clang-format off
-    //                                                          client area                the other's title bar      where it stands
-    QTest::newRow("fits, over the title bar: stays")          << QRect(100, 40, 300, 200) << QRect(0, 0, 640, 24)    << QRect(100, 40, 300, 200);
-    QTest::newRow("moved onto it: just below it")             << QRect(-50, 10, 300, 200) << QRect(0, 0, 360, 24)    << QRect(4, 48, 300, 200);
-    QTest::newRow("moved beside it: just far enough")         << QRect(500, 80, 300, 200) << QRect(0, 0, 300, 24)    << QRect(336, 80, 300, 200);
-    QTest::newRow("moved, its edge on the title bar's")       << QRect(500, 10, 300, 200) << QRect(0, 0, 333, 24)    << QRect(336, 48, 300, 200);
-    QTest::newRow("moved short of it: just far enough")       << QRect(100, 400, 300, 200)<< QRect(0, 0, 640, 24)    << QRect(100, 276, 300, 200);
-    QTest::newRow("taller than the screen: below it")         << QRect(318, 139, 353, 542)<< QRect(0, 0, 640, 24)    << QRect(283, 48, 353, 542);
-    QTest::newRow("room below, to the last pixel")            << QRect(100, -10, 300, 428)<< QRect(0, 0, 640, 24)    << QRect(100, 48, 300, 428);
-    QTest::newRow("a pixel short: where the fit put it")      << QRect(100, -10, 300, 429)<< QRect(0, 0, 640, 24)    << QRect(100, 24, 300, 429);
-    QTest::newRow("taller, its title bar would leave it")     << QRect(318, 139, 353, 542)<< QRect(0, 440, 640, 24)  << QRect(283, 24, 353, 542);
-    QTest::newRow("taller, its title bar just on it")         << QRect(318, 139, 353, 542)<< QRect(0, 424, 640, 32)  << QRect(283, 480, 353, 542);
-    QTest::newRow("no title bar known")                       << QRect(-50, 10, 300, 200) << QRect()                 << QRect(4, 24, 300, 200);
+    //                                                          client area                frame     the other's title bar      where it stands
+    QTest::newRow("fits, over the title bar: stays")          << QRect(100, 40, 300, 200) << frame << QRect(0, 0, 640, 24)    << QRect(100, 40, 300, 200);
+    QTest::newRow("moved onto it: just below it")             << QRect(-50, 10, 300, 200) << frame << QRect(0, 0, 360, 24)    << QRect(4, 48, 300, 200);
+    QTest::newRow("moved beside it: just far enough")         << QRect(500, 80, 300, 200) << frame << QRect(0, 0, 300, 24)    << QRect(336, 80, 300, 200);
+    QTest::newRow("moved, its edge on the title bar's")       << QRect(500, 10, 300, 200) << frame << QRect(0, 0, 333, 24)    << QRect(336, 48, 300, 200);
+    QTest::newRow("moved short of it: just far enough")       << QRect(100, 400, 300, 200)<< frame << QRect(0, 0, 640, 24)    << QRect(100, 276, 300, 200);
+    QTest::newRow("taller than the screen: below it")         << QRect(318, 139, 353, 542)<< frame << QRect(0, 0, 640, 24)    << QRect(283, 48, 353, 542);
+    QTest::newRow("room below, to the last pixel")            << QRect(100, -10, 300, 428)<< frame << QRect(0, 0, 640, 24)    << QRect(100, 48, 300, 428);
+    QTest::newRow("a pixel short: where the fit put it")      << QRect(100, -10, 300, 429)<< frame << QRect(0, 0, 640, 24)    << QRect(100, 24, 300, 429);
+    QTest::newRow("taller, its title bar would leave it")     << QRect(318, 139, 353, 542)<< frame << QRect(0, 440, 640, 24)  << QRect(283, 24, 353, 542);
+    QTest::newRow("taller, its title bar just on it")         << QRect(318, 139, 353, 542)<< frame << QRect(0, 424, 640, 32)  << QRect(283, 480, 353, 542);
+    QTest::newRow("taller, unframed, its first row just on")  << QRect(318, 139, 353, 542)<< largest << QRect(0, 455, 640, 24)  << QRect(287, 479, 353, 542);
+    QTest::newRow("taller, unframed, it would leave it")      << QRect(318, 139, 353, 542)<< QMargins() << QRect(0, 456, 640, 24)  << QRect(287, 0, 353, 542);
+    QTest::newRow("no title bar known")                       << QRect(-50, 10, 300, 200) << frame << QRect()                 << QRect(4, 24, 300, 200);
     // clang-format on
 }
 
 void PlacementTest::keepsClearOfTitleBar()
 {
     QFETCH(QRect, place);
+    QFETCH(QMargins, frame);
     QFETCH(QRect, titleBar);
     QFETCH(QRect, fitted);
 
-    const QMargins frame(4, 24, 4, 4);
     const QRect screen(0, 0, 640, 480);
     QCOMPARE(fitOnScreen(place, frame, screen, titleBar), fitted);
     // The same where the screen shrank under it, and where the screen grew, which moves nothing.
@@ -126,6 +160,14 @@ void PlacementTest::refitsWhenScreenChanges_data()
     QTest::newRow("its monitor unplugged: onto the other")  << QRect(800, 300, 353, 542) << frame << gone   << QRect(0, 0, 640, 1024) << QRect(283, 300, 353, 542);
     QTest::newRow("unplugged, fits the other: stays")       << QRect(100, 80, 300, 200)  << frame << gone   << large << QRect(100, 80, 300, 200);
     QTest::newRow("unplugged, no frame known")              << QRect(800, 300, 353, 542) << QMargins() << gone << small << QRect(287, 0, 353, 542);
+    // A frame no window manager draws, written before the work area changes: fitted as if
+    // unframed; and work areas out to the limits of a coordinate.
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    const QMargins largest(most, most, most, most);
+    const QRect plane(QPoint(least, least), QPoint(most, most));
+    QTest::newRow("shrinks, the largest frame")             << QRect(318, 139, 353, 542) << largest << large << small << QRect(287, 0, 353, 542);
+    QTest::newRow("to the plane, the largest frame: stays") << QRect(-500, 80, 300, 200) << largest << small << plane << QRect(-500, 80, 300, 200);
     // clang-format on
 }
 
@@ -194,9 +236,29 @@ void PlacementTest::windowsStayReachable()
     verifyReachable(about, test::designedPlace(QStringLiteral("frmAbout")), available);
 }
 
+void PlacementTest::aboutShownAgainComesBack_data()
+{
+    QTest::addColumn<bool>("byButton");
+
+    QTest::newRow("opened with About") << true;
+    // The About window keeps itself on its screen, whoever makes and shows it.
+    QTest::newRow("made and shown by itself") << false;
+}
+
 void PlacementTest::aboutShownAgainComesBack()
 {
-    QWidget* about = showAbout();
+    QFETCH(bool, byButton);
+
+    const auto show = [&]() -> QWidget* {
+        if (byButton)
+            return showAbout();
+        QWidget* about = test::topLevel(QStringLiteral("frmAbout"));
+        if (!about)
+            about = new frmAbout(window);
+        about->show();
+        return QTest::qWaitForWindowActive(about) ? about : nullptr;
+    };
+    QWidget* about = show();
     QVERIFY(about);
     const QRect available = about->screen()->availableGeometry();
     // Dragged off the screen's far corner, then hidden with OK and shown again.
@@ -204,7 +266,7 @@ void PlacementTest::aboutShownAgainComesBack()
     const QRect dragged = about->geometry();
     QTest::mouseClick(test::control(about, "cmdOK"), Qt::LeftButton);
     QVERIFY(about->isHidden());
-    QCOMPARE(showAbout(), about);
+    QCOMPARE(show(), about);
     verifyReachable(about, dragged, available);
 }
 

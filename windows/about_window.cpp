@@ -9,6 +9,7 @@
 #include "dialog_font.h"
 #include "form.h"
 #include "groove_line.h"
+#include "placement.h"
 #include "task_bar.h"
 
 #include <QCloseEvent>
@@ -37,10 +38,10 @@ constexpr Qt::WindowType aboutWindowType = Qt::Window;
 
 } // namespace
 
-frmAbout::frmAbout(QWidget* parent)
+frmAbout::frmAbout(QWidget* mainWindow)
     // Without a minimize or maximize button: a title, the system menu and the close box.
-    : QDialog(parent, aboutWindowType | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(nullptr, aboutWindowType | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     installAccessibleRoles();
     hearAs(this, QAccessible::Dialog);
@@ -115,6 +116,7 @@ frmAbout::frmAbout(QWidget* parent)
     // setGeometry, unlike move(), places the client area rather than the frame.
     setGeometry(clientArea.toPixels());
     setFixedSize(size());
+    keepOnScreen(this, mainWindow);
 }
 
 void frmAbout::showEvent(QShowEvent* event)

@@ -17,7 +17,9 @@ class frmAbout : public QDialog
     Q_OBJECT
 
 public:
-    explicit frmAbout(QWidget* parent = nullptr);
+    // A window of its own, not a child of `mainWindow`: kept on its screen, and where it must
+    // move there, clear of `mainWindow`'s title bar.
+    explicit frmAbout(QWidget* mainWindow = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;

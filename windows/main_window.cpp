@@ -156,10 +156,8 @@ void Form1::Command1_Click()
 
 void Form1::Command2_Click()
 {
-    if (!m_about) {
-        m_about = new frmAbout;
-        keepOnScreen(m_about, this); // where it must move, clear of this window's title bar
-    }
+    if (!m_about)
+        m_about = new frmAbout(this);
     // Hidden, standing behind the main window, or minimized: it comes to the front.
     m_about->setWindowState(m_about->windowState() & ~Qt::WindowMinimized);
     m_about->show();

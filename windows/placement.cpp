@@ -10,37 +10,84 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <limits>
 
 namespace kobrindale {
 
+namespace {
+
+// One axis of a window and of the area it is fitted into: first and last pixel of the client area
+// and of the area, and the frame's margins. In 64 bits, since a client may write a frame, and a
+// screen may have an area, of any size, and no sum of them may overflow.
+struct Axis
+{
+    qint64 near, far, frameNear, frameFar, low, high;
+};
+
+// `frame` as a window manager draws one on `area`: a negative margin, or a frame that leaves the
+// area no pixel for the client area, is none, and the window is taken as unframed on that axis,
+// which keeps the client area's near edge on the area.
+QMargins drawnFrame(QMargins frame, QRect area)
+{
+    const auto drawable = [](qint64 near, qint64 far, qint64 low, qint64 high) {
+        return near >= 0 && far >= 0 && near + far <= high - low;
+    };
+    const bool across = drawable(frame.left(), frame.right(), area.left(), area.right());
+    const bool down = drawable(frame.top(), frame.bottom(), area.top(), area.bottom());
+    return QMargins(across ? frame.left() : 0, down ? frame.top() : 0, across ? frame.right() : 0,
+                    down ? frame.bottom() : 0);
+}
+
+// Where the client area's near edge goes: off the far edge, back just far enough; then, should
+// that have pushed the near edge off, the near edge wins.
+qint64 fitted(const Axis& axis)
+{
+    const qint64 back = std::min<qint64>(axis.high - axis.far - axis.frameFar, 0);
+    return std::max(axis.near + back, axis.low + axis.frameNear);
+}
+
+} // namespace
+
 QRect fitOnScreen(QRect place, QMargins frame, QRect available, QRect titleBar)
 {
-    const QRect framed = place.marginsAdded(frame);
-    // Each axis: off the far edge, back just far enough; then, should that have pushed the near
-    // edge off, the near edge wins.
-    const auto shift = [](int nearEdge, int farEdge, int nearLimit, int farLimit) {
-        int by = farEdge > farLimit ? farLimit - farEdge : 0;
-        if (nearEdge + by < nearLimit)
-            by = nearLimit - nearEdge;
-        return by;
+    frame = drawnFrame(frame, available);
+    const Axis x{place.left(),  place.right(),    frame.left(),
+                 frame.right(), available.left(), available.right()};
+    const Axis y{place.top(),    place.bottom(),  frame.top(),
+                 frame.bottom(), available.top(), available.bottom()};
+    const qint64 width = x.far - x.near, height = y.far - y.near; // first pixel to last
+    const qint64 left = fitted(x);
+    qint64 top = fitted(y);
+    const bool overTitleBar = titleBar.isValid() && left - x.frameNear <= titleBar.right() &&
+                              titleBar.left() <= left + width + x.frameFar &&
+                              top - y.frameNear <= titleBar.bottom() &&
+                              titleBar.top() <= top + height + y.frameFar;
+    if ((left != x.near || top != y.near) && overTitleBar) {
+        const qint64 framedHeight = y.frameNear + height + 1 + y.frameFar;
+        // Its title bar stays on the area, or where it has none, its client area's first row.
+        const qint64 lowestTop = framedHeight <= y.high - y.low + 1
+                                     ? y.high + 1 - framedHeight
+                                     : y.high + 1 - std::max<qint64>(y.frameNear, 1);
+        if (titleBar.bottom() + 1 <= lowestTop)
+            top = titleBar.bottom() + 1 + y.frameNear;
+    }
+    // On an area at the last coordinate there is, the window stands as far along as it can.
+    const auto last = [](qint64 near, qint64 size) {
+        return std::min<qint64>(near, std::numeric_limits<int>::max() - size);
     };
-    const QRect fitted =
-        place.translated(shift(framed.left(), framed.right(), available.left(), available.right()),
-                         shift(framed.top(), framed.bottom(), available.top(), available.bottom()));
-    const QRect moved = fitted.marginsAdded(frame);
-    if (fitted == place || !moved.intersects(titleBar))
-        return fitted;
-    const int below = titleBar.bottom() + 1 - moved.top();
-    const int lowestTop = moved.height() <= available.height()
-                              ? available.bottom() + 1 - moved.height()
-                              : available.bottom() + 1 - frame.top();
-    return moved.top() + below <= lowestTop ? fitted.translated(0, below) : fitted;
+    const QPoint topLeft(int(last(left, width)), int(last(top, height)));
+    return QRect(topLeft, QPoint(int(topLeft.x() + width), int(topLeft.y() + height)));
 }
 
 QRect refitOnScreen(QRect place, QMargins frame, QRect before, QRect after, QRect titleBar)
 {
-    // QRect::contains() is false for a null `before`.
-    return after.contains(before) ? place : fitOnScreen(place, frame, after, titleBar);
+    // Edge by edge, as QRect::contains() overflows on an area out to the limits of a coordinate;
+    // an invalid `before` is a screen that went away.
+    const bool grew = before.isValid() && after.left() <= before.left() &&
+                      after.top() <= before.top() && before.right() <= after.right() &&
+                      before.bottom() <= after.bottom();
+    return grew ? place : fitOnScreen(place, frame, after, titleBar);
 }
 
 namespace {
@@ -56,16 +103,6 @@ QMargins frameOf(const QWindow* window)
             return other->frameMargins();
     }
     return {};
-}
-
-// The strip of the frame above the client area, where the window manager draws the title bar;
-// empty for a hidden window or one not framed yet.
-QRect titleBarOf(const QWidget* window)
-{
-    if (!window || !window->isVisible())
-        return {};
-    const QRect frame = window->frameGeometry();
-    return QRect(frame.topLeft(), QPoint(frame.right(), window->geometry().top() - 1));
 }
 
 class ScreenKeeper : public QObject
@@ -146,11 +183,22 @@ private:
         if (!m_screen)
             return;
         const QRect place = m_window->geometry();
-        const QWidget* other = m_clearOf ? m_clearOf->m_window : nullptr;
-        const QRect placed =
-            refitOnScreen(place, frameOf(m_handle), before, m_area, titleBarOf(other));
+        const QRect placed = refitOnScreen(place, frameOf(m_handle), before, m_area,
+                                           m_clearOf ? m_clearOf->titleBar() : QRect());
         if (placed != place)
             m_window->setGeometry(placed); // the client area, as the windows place themselves
+    }
+
+    // The strip of the frame above the client area, where the window manager draws the title
+    // bar; empty for a hidden window or one not framed yet.
+    QRect titleBar() const
+    {
+        if (!m_window->isVisible() || !m_handle)
+            return {};
+        const QRect client = m_window->geometry();
+        const QMargins frame = drawnFrame(m_handle->frameMargins(), m_area);
+        return QRect(QPoint(client.left() - frame.left(), client.top() - frame.top()),
+                     QPoint(client.right() + frame.right(), client.top() - 1));
     }
 
     QWidget* m_window;
