@@ -76,7 +76,7 @@ void AboutWindowTest::standsAndLooksAsLaidOut()
     QCOMPARE(about->minimumSize(), about->maximumSize());
     QVERIFY(!(about->windowFlags() & Qt::WindowMinMaxButtonsHint));
     test::verifyAppIcon(about);
-    QCOMPARE(about->windowType(), test::aboutWindowType);
+    QCOMPARE(about->windowType(), frmAbout::windowKind);
 
     QPushButton* ok = okButton(about);
     const test::Designed designedOk = test::designed(QStringLiteral("frmAbout"), ok->objectName());

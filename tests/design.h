@@ -1,8 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 // SPDX-License-Identifier: MIT
 // The windows as designed, as the tests state them: read from the design table that the scripts
-// read too (design.tsv, filled in by CMake with the values the build fixes). The tests never read
-// the program's own constants back.
+// read too (design.tsv, filled in by CMake with the values the build fixes).
 #pragma once
 
 #include <QFile>
@@ -81,14 +80,6 @@ inline QString aboutTitle()
 {
     return designed(QStringLiteral("frmAbout")).text;
 }
-
-// The About window's kind: a window of its own, which either window may stand in front of; on
-// Windows a tool window without an owner, which is what has no task-bar button there.
-#ifdef Q_OS_WIN
-inline constexpr Qt::WindowType aboutWindowType = Qt::Tool;
-#else
-inline constexpr Qt::WindowType aboutWindowType = Qt::Window;
-#endif
 
 // A rectangle in twips as the windows stand at 96 dots per inch: 15 twips to the pixel, to the
 // nearest pixel.

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The main window driven as a keeper drives it: fields typed, buttons clicked, the entry copied;
 // and how the program ends as its windows close.
+#include "about_window.h"
 #include "build_config.h"
 #include "main_window.h"
 #include "output_box.h"
@@ -503,7 +504,7 @@ void MainWindowTest::aboutOpensOneWindow()
     QVERIFY(about->isVisible());
     QVERIFY(!about->isModal());
     // A window of its own, which the main window may stand in front of.
-    QCOMPARE(about->windowType(), test::aboutWindowType);
+    QCOMPARE(about->windowType(), frmAbout::windowKind);
     QVERIFY(!about->windowHandle()->transientParent());
 
     // The main window still takes input while About is open.

@@ -25,22 +25,11 @@ namespace {
 
 constexpr TwipsRect clientArea{2340, 1935, 5730, 3555};
 
-// The About window is a top-level window of its own, which either window may stand in front of.
-// On X11 Qt makes dialogs and tool windows transient for the program, and window managers such as
-// xfwm4 and metacity then keep them above the main window; a plain window stays independent, and
-// keepOffTaskBar keeps it off the task bar. On Windows a tool window without an owner is what has
-// no task-bar button. On macOS a tool window would hide whenever the program is not active.
-#ifdef Q_OS_WIN
-constexpr Qt::WindowType aboutWindowType = Qt::Tool;
-#else
-constexpr Qt::WindowType aboutWindowType = Qt::Window;
-#endif
-
 } // namespace
 
 frmAbout::frmAbout(QWidget* mainWindow)
     // Without a minimize or maximize button: a title, the system menu and the close box.
-    : QDialog(nullptr, aboutWindowType | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QDialog(nullptr, windowKind | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     installAccessibleRoles();
