@@ -198,24 +198,25 @@ void verifyReachable(const QWidget* window, QRect place, QRect available)
         QCOMPARE(window->geometry(), place);
         return;
     }
-    if (framed.width() <= available.width()) {
-        QVERIFY2(framed.left() >= available.left() && framed.right() <= available.right(),
-                 qPrintable(QStringLiteral("%1: frame from x %2 to %3")
-                                .arg(window->objectName())
-                                .arg(framed.left())
-                                .arg(framed.right())));
-    } else {
-        QCOMPARE(framed.left(), available.left());
-    }
-    if (framed.height() <= available.height()) {
-        QVERIFY2(framed.top() >= available.top() && framed.bottom() <= available.bottom(),
-                 qPrintable(QStringLiteral("%1: frame from y %2 to %3")
-                                .arg(window->objectName())
-                                .arg(framed.top())
-                                .arg(framed.bottom())));
-    } else {
-        QCOMPARE(framed.top(), available.top());
-    }
+    // Each axis: wholly on the area where it fits, its near edge on the area's where it does not.
+    const auto verifyAxis = [&](QLatin1String axis, int near, int far, int low, int high) {
+        if (far - near > high - low) {
+            QCOMPARE(near, low);
+            return;
+        }
+        QVERIFY2(near >= low && far <= high, qPrintable(QStringLiteral("%1: frame from %2 %3 to %4")
+                                                            .arg(window->objectName(), axis)
+                                                            .arg(near)
+                                                            .arg(far)));
+    };
+    verifyAxis(QLatin1String("x"), framed.left(), framed.right(), available.left(),
+               available.right());
+    if (QTest::currentTestFailed())
+        return;
+    verifyAxis(QLatin1String("y"), framed.top(), framed.bottom(), available.top(),
+               available.bottom());
+    if (QTest::currentTestFailed())
+        return;
     // Moved only as far as it had to: touching the edge it was moved from.
     QVERIFY(framed.right() == available.right() || framed.left() == available.left() ||
             framed.bottom() == available.bottom() || framed.top() == available.top());
