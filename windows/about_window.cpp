@@ -100,7 +100,7 @@ frmAbout::frmAbout(QWidget* mainWindow)
     setAccessibleDescription(readingOrder.join(QLatin1Char('\n')));
 
     cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
     // setGeometry, unlike move(), places the client area rather than the frame.
     setGeometry(clientArea.toPixels());
@@ -133,11 +133,6 @@ void frmAbout::closeEvent(QCloseEvent* event)
     // The close box destroys the window; OK only hides it (accept() sends no close event).
     if (event->isAccepted())
         deleteLater();
-}
-
-void frmAbout::cmdOK_Click()
-{
-    accept();
 }
 
 } // namespace kobrindale

@@ -38,8 +38,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void cmdOK_Click();
-
     QLabel* Label1[4];
     QLabel* lblTitle;
     QLabel* lblVersion;

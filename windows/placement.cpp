@@ -17,14 +17,6 @@ namespace kobrindale {
 
 namespace {
 
-// One axis of a window and of the area it is fitted into: first and last pixel of the client area
-// and of the area, and the frame's margins. In 64 bits, since a client may write a frame, and a
-// screen may have an area, of any size, and no sum of them may overflow.
-struct Axis
-{
-    qint64 near, far, frameNear, frameFar, low, high;
-};
-
 // `frame` as a window manager draws one on `area`: a negative margin, or a frame that leaves the
 // area no pixel for the client area, is none, and the window is taken as unframed on that axis,
 // which keeps the client area's near edge on the area.
@@ -38,59 +30,6 @@ QMargins drawnFrame(QMargins frame, QRect area)
     return QMargins(across ? frame.left() : 0, down ? frame.top() : 0, across ? frame.right() : 0,
                     down ? frame.bottom() : 0);
 }
-
-// Where the client area's near edge goes: off the far edge, back just far enough; then, should
-// that have pushed the near edge off, the near edge wins.
-qint64 fitted(const Axis& axis)
-{
-    const qint64 back = std::min<qint64>(axis.high - axis.far - axis.frameFar, 0);
-    return std::max(axis.near + back, axis.low + axis.frameNear);
-}
-
-} // namespace
-
-QRect fitOnScreen(QRect place, QMargins frame, QRect available, QRect titleBar)
-{
-    frame = drawnFrame(frame, available);
-    const Axis x{place.left(),  place.right(),    frame.left(),
-                 frame.right(), available.left(), available.right()};
-    const Axis y{place.top(),    place.bottom(),  frame.top(),
-                 frame.bottom(), available.top(), available.bottom()};
-    const qint64 width = x.far - x.near, height = y.far - y.near; // first pixel to last
-    const qint64 left = fitted(x);
-    qint64 top = fitted(y);
-    const bool overTitleBar = titleBar.isValid() && left - x.frameNear <= titleBar.right() &&
-                              titleBar.left() <= left + width + x.frameFar &&
-                              top - y.frameNear <= titleBar.bottom() &&
-                              titleBar.top() <= top + height + y.frameFar;
-    if ((left != x.near || top != y.near) && overTitleBar) {
-        const qint64 framedHeight = y.frameNear + height + 1 + y.frameFar;
-        // Its title bar stays on the area, or where it has none, its client area's first row.
-        const qint64 lowestTop = framedHeight <= y.high - y.low + 1
-                                     ? y.high + 1 - framedHeight
-                                     : y.high + 1 - std::max<qint64>(y.frameNear, 1);
-        if (titleBar.bottom() + 1 <= lowestTop)
-            top = titleBar.bottom() + 1 + y.frameNear;
-    }
-    // On an area at the last coordinate there is, the window stands as far along as it can.
-    const auto last = [](qint64 near, qint64 size) {
-        return std::min<qint64>(near, std::numeric_limits<int>::max() - size);
-    };
-    const QPoint topLeft(int(last(left, width)), int(last(top, height)));
-    return QRect(topLeft, QPoint(int(topLeft.x() + width), int(topLeft.y() + height)));
-}
-
-QRect refitOnScreen(QRect place, QMargins frame, QRect before, QRect after, QRect titleBar)
-{
-    // Edge by edge, as QRect::contains() overflows on an area out to the limits of a coordinate;
-    // an invalid `before` is a screen that went away.
-    const bool grew = before.isValid() && after.left() <= before.left() &&
-                      after.top() <= before.top() && before.right() <= after.right() &&
-                      before.bottom() <= after.bottom();
-    return grew ? place : fitOnScreen(place, frame, after, titleBar);
-}
-
-namespace {
 
 // The window manager's frame of `window`, once it has one; before that, the frame of another of
 // the program's windows that is shown, since one window manager frames them alike.
@@ -210,6 +149,51 @@ private:
 };
 
 } // namespace
+
+QRect fitOnScreen(QRect place, QMargins frame, QRect available, QRect titleBar)
+{
+    frame = drawnFrame(frame, available);
+    // In 64 bits, as a frame and an area of any size may add up past an int. Each axis: off the
+    // far edge, back just far enough; then, should that have pushed the near edge off, the near
+    // edge wins.
+    const auto fit = [](qint64 near, qint64 far, qint64 before, qint64 after, qint64 low,
+                        qint64 high) {
+        return std::max(near + std::min<qint64>(high - far - after, 0), low + before);
+    };
+    const qint64 width = place.width(), height = place.height();
+    const qint64 left = fit(place.left(), place.right(), frame.left(), frame.right(),
+                            available.left(), available.right());
+    qint64 top = fit(place.top(), place.bottom(), frame.top(), frame.bottom(), available.top(),
+                     available.bottom());
+    const qint64 framedTop = top - frame.top(),
+                 framedHeight = frame.top() + height + frame.bottom();
+    const bool onTitleBar = titleBar.isValid() && left - frame.left() <= titleBar.right() &&
+                            titleBar.left() < left + width + frame.right() &&
+                            framedTop <= titleBar.bottom() &&
+                            titleBar.top() < framedTop + framedHeight;
+    // Below the title bar, its own (unframed, its first row), and all of it where it is no
+    // taller than the area, must still lie within the area.
+    const qint64 needed = framedHeight <= qint64(available.bottom()) - available.top() + 1
+                              ? framedHeight
+                              : std::max(frame.top(), 1);
+    if ((left != place.left() || top != place.top()) && onTitleBar &&
+        needed <= qint64(available.bottom()) - titleBar.bottom())
+        top = qint64(titleBar.bottom()) + 1 + frame.top();
+    // On an area at the last coordinate there is, as far along as the window's size allows.
+    const int x = int(std::min<qint64>(left, std::numeric_limits<int>::max() - width + 1));
+    const int y = int(std::min<qint64>(top, std::numeric_limits<int>::max() - height + 1));
+    return QRect(QPoint(x, y), QPoint(int(x + width - 1), int(y + height - 1)));
+}
+
+QRect refitOnScreen(QRect place, QMargins frame, QRect before, QRect after, QRect titleBar)
+{
+    // Edge by edge, as QRect::contains() overflows on an area out to the limits of a coordinate;
+    // an invalid `before` is a screen that went away.
+    const bool grew = before.isValid() && after.left() <= before.left() &&
+                      after.top() <= before.top() && before.right() <= after.right() &&
+                      before.bottom() <= after.bottom();
+    return grew ? place : fitOnScreen(place, frame, after, titleBar);
+}
 
 void keepOnScreen(QWidget* window, QWidget* clearOf)
 {
