@@ -54,9 +54,10 @@ void PlacementTest::fitsOnScreen_data()
     QTest::newRow("a second screen to the right")     << QRect(1700, 80, 300, 200)<< frame << QRect(1280, 0, 640, 480) << QRect(1616, 80, 300, 200);
     // clang-format on
 
-    // Frames no window manager draws, as any client may write them into _NET_FRAME_EXTENTS (32
-    // bits each, read as signed), and areas out to the limits of a coordinate: the window is
-    // fitted as if unframed on the axis the frame cannot be, and stands on the area.
+    // Frames no window manager draws (negative, or leaving no room for the client area), as any
+    // client may write them into _NET_FRAME_EXTENTS (32 bits each, read as signed): the window is
+    // fitted as if unframed, its client area's top-left on the area. And areas out to the limits
+    // of a coordinate.
     constexpr int most = std::numeric_limits<int>::max();
     constexpr int least = std::numeric_limits<int>::min();
     const QMargins largest(most, most, most, most);
@@ -66,7 +67,7 @@ void PlacementTest::fitsOnScreen_data()
     // clang-format off
     QTest::newRow("largest frame, fits unframed: stays")  << QRect(318, 139, 353, 542)<< largest << large << QRect(318, 139, 353, 542);
     QTest::newRow("largest frame, fitted unframed")       << QRect(318, 139, 353, 542)<< largest << screen << QRect(287, 0, 353, 542);
-    QTest::newRow("largest title bar only")               << QRect(500, 80, 300, 200) << QMargins(4, most, 4, 4) << screen << QRect(336, 80, 300, 200);
+    QTest::newRow("the largest title bar: unframed")               << QRect(500, 80, 300, 200) << QMargins(4, most, 4, 4) << screen << QRect(340, 80, 300, 200);
     QTest::newRow("a title bar taller than the screen")   << QRect(100, 80, 300, 200) << QMargins(4, 500, 4, 4) << screen << QRect(100, 80, 300, 200);
     QTest::newRow("borders wider than the screen")        << QRect(500, 80, 300, 200) << QMargins(320, 24, 320, 4) << screen << QRect(340, 80, 300, 200);
     QTest::newRow("a frame of -1: the corner on")         << QRect(-1, -1, 300, 200)  << QMargins(-1, -1, -1, -1) << screen << QRect(0, 0, 300, 200);

@@ -17,18 +17,16 @@ namespace kobrindale {
 
 namespace {
 
-// `frame` as a window manager draws one on `area`: a negative margin, or a frame that leaves the
-// area no pixel for the client area, is none, and the window is taken as unframed on that axis,
-// which keeps the client area's near edge on the area.
+// `frame` as a window manager draws one on `area`: a frame with a negative margin, or one that
+// leaves the area no pixel for the client area, is none, and the window is taken as unframed,
+// which keeps the client area's top-left corner on the area.
 QMargins drawnFrame(QMargins frame, QRect area)
 {
-    const auto drawable = [](qint64 near, qint64 far, qint64 low, qint64 high) {
-        return near >= 0 && far >= 0 && near + far <= high - low;
-    };
-    const bool across = drawable(frame.left(), frame.right(), area.left(), area.right());
-    const bool down = drawable(frame.top(), frame.bottom(), area.top(), area.bottom());
-    return QMargins(across ? frame.left() : 0, down ? frame.top() : 0, across ? frame.right() : 0,
-                    down ? frame.bottom() : 0);
+    const bool drawable =
+        frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0 &&
+        qint64(frame.left()) + frame.right() <= qint64(area.right()) - area.left() &&
+        qint64(frame.top()) + frame.bottom() <= qint64(area.bottom()) - area.top();
+    return drawable ? frame : QMargins();
 }
 
 // The window manager's frame of `window`, once it has one; before that, the frame of another of
@@ -64,7 +62,8 @@ protected:
             if (handle != m_handle) {
                 m_handle = handle;
                 handle->installEventFilter(this);
-                connect(handle, &QWindow::screenChanged, this, &ScreenKeeper::updateLater);
+                connect(handle, &QWindow::screenChanged, this, &ScreenKeeper::update,
+                        Qt::QueuedConnection);
             }
             // Qt sends the show event before it maps the window.
             follow(handle->screen());
@@ -100,11 +99,6 @@ private:
         place(before);
     }
 
-    void updateLater()
-    {
-        QMetaObject::invokeMethod(this, &ScreenKeeper::update, Qt::QueuedConnection);
-    }
-
     // The screen the window stands on: its available area as last seen, and word when it changes.
     void follow(QScreen* screen)
     {
@@ -113,7 +107,8 @@ private:
         m_screen = screen;
         m_area = screen ? screen->availableGeometry() : QRect();
         if (screen)
-            connect(screen, &QScreen::availableGeometryChanged, this, &ScreenKeeper::updateLater);
+            connect(screen, &QScreen::availableGeometryChanged, this, &ScreenKeeper::update,
+                    Qt::QueuedConnection);
     }
 
     // The window fitted to its screen's area, which was `before` when it was last placed.
