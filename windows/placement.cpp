@@ -151,9 +151,9 @@ QRect fitOnScreen(QRect place, QMargins frame, QRect available, QRect titleBar)
     // In 64 bits, as a frame and an area of any size may add up past an int. Each axis: off the
     // far edge, back just far enough; then, should that have pushed the near edge off, the near
     // edge wins.
-    const auto fit = [](qint64 near, qint64 far, qint64 before, qint64 after, qint64 low,
+    const auto fit = [](qint64 near, qint64 far, qint64 frameNear, qint64 frameFar, qint64 low,
                         qint64 high) {
-        return std::max(near + std::min<qint64>(high - far - after, 0), low + before);
+        return std::max(near + std::min<qint64>(high - far - frameFar, 0), low + frameNear);
     };
     const qint64 width = place.width(), height = place.height();
     const qint64 left = fit(place.left(), place.right(), frame.left(), frame.right(),
