@@ -16,9 +16,9 @@ namespace kobrindale {
 // corner stays on the screen: the title bar and the first controls, with the close box where the
 // window is narrower than the screen. The size never changes. A frame no window manager draws (a
 // negative margin, or one that leaves no room for the client area) counts as none. A window that
-// must move and would then cover `titleBar`, another window's, stands just below it instead,
-// wherever its own title bar (unframed, its first row), and all of it where it is no taller than
-// `available`, still lies within `available` there.
+// must move and would then cover `titleBar`, another window's, stands just below it instead, so
+// that both stay in reach, wherever its own title bar (unframed, its first row), and all of it
+// where it is no taller than `available`, still lies within `available` there.
 QRect fitOnScreen(QRect place, QMargins frame, QRect available, QRect titleBar = {});
 
 // Where a window at `place` stands once its screen's available area changed from `before` to
