@@ -8,12 +8,17 @@
 #include "output_box.h"
 
 #include <QAccessibleWidget>
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -59,32 +64,28 @@ private:
     }
 };
 
-// Where the text's items of a kind begin and end, in units, its start and end among them: the
-// toolkit's own grapheme, word and sentence boundaries that begin or end an item (a word, not
-// the gap between two blanks), or the start of each line after a line feed.
-QList<int> itemEdges(const QString& text, QAccessible::TextBoundaryType type)
+// Where the items of a kind begin and end in one line (up to and with its line feed), in units
+// from its start, its start and end among them: the toolkit's own grapheme, word and sentence
+// boundaries that begin or end an item (a word, not the gap between two blanks).
+QList<int> itemEdges(const QString& line, QAccessible::TextBoundaryType type)
 {
     QList<int> edges{0};
-    if (type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary) {
-        for (qsizetype feed = text.indexOf(u'\n'); feed >= 0 && feed + 1 < text.size();
-             feed = text.indexOf(u'\n', feed + 1))
-            edges.append(int(feed + 1));
-    } else {
+    if (type != QAccessible::LineBoundary && type != QAccessible::ParagraphBoundary) {
         QTextBoundaryFinder finder(type == QAccessible::CharBoundary ? QTextBoundaryFinder::Grapheme
                                    : type == QAccessible::WordBoundary
                                        ? QTextBoundaryFinder::Word
                                        : QTextBoundaryFinder::Sentence,
-                                   text);
+                                   line);
         // The finder answers -1 past the last boundary.
-        for (qsizetype at = finder.toNextBoundary(); at > 0 && at < text.size();
+        for (qsizetype at = finder.toNextBoundary(); at > 0 && at < line.size();
              at = finder.toNextBoundary()) {
             if (finder.boundaryReasons() &
                 (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem))
                 edges.append(int(at));
         }
     }
-    if (!text.isEmpty())
-        edges.append(int(text.size()));
+    if (!line.isEmpty())
+        edges.append(int(line.size()));
     return edges;
 }
 
@@ -135,21 +136,47 @@ public:
         return {unit(start), unit(std::max(start, clamped(endOffset)))};
     }
 
-    // Where its items of a kind begin and end, found the first time a reader asks.
-    const QList<int>& edges(QAccessible::TextBoundaryType type) const
+    // Where the items of a kind begin and end, in units, in the line around a unit and the lines
+    // either side of it: every item ends at a line's end, so that a reader's step from one item
+    // to the next costs what a line costs, however long the text.
+    const QList<int>& edges(QAccessible::TextBoundaryType type, int unit) const
     {
-        QList<int>& edges = m_edges[type];
-        if (edges.isEmpty())
-            edges = itemEdges(m_text, type);
-        return edges;
+        const auto [start, end] = lineAround(unit);
+        const int first = start == 0 ? 0 : lineAround(start - 1).first;
+        const int last = end == m_text.size() ? end : lineAround(end).second;
+        Lines& lines = m_edges[type];
+        if (lines.first != first || lines.last != last) {
+            lines = {first, last, {first}};
+            for (int line = first; line < last; line = lineAround(line).second) {
+                const QList<int> inLine =
+                    itemEdges(m_text.sliced(line, lineAround(line).second - line), type);
+                for (qsizetype edge = 1; edge < inLine.size(); ++edge)
+                    lines.edges.append(line + inLine[edge]);
+            }
+        }
+        return lines.edges;
     }
 
 private:
+    // The line a unit is in: from its start to after its line feed, or to the end of the text.
+    std::pair<int, int> lineAround(int unit) const
+    {
+        const qsizetype feed = m_text.indexOf(u'\n', unit);
+        return {unit == 0 ? 0 : int(m_text.lastIndexOf(u'\n', unit - 1) + 1),
+                feed < 0 ? int(m_text.size()) : int(feed + 1)};
+    }
+
+    struct Lines
+    {
+        int first = -1;
+        int last = -1;
+        QList<int> edges;
+    };
+
     QString m_text;
     QList<int> m_pairs; // the unit each surrogate pair starts at
-    mutable std::map<QAccessible::TextBoundaryType, QList<int>> m_edges;
+    mutable std::map<QAccessible::TextBoundaryType, Lines> m_edges;
 };
-
 // A text to insert, less any half of a surrogate pair standing alone: what is left of a
 // character a reader's length cut in two (the toolkit cuts an inserted text at a count of UTF-16
 // units).
@@ -168,15 +195,15 @@ QString wholeCharacters(const QString& text)
     return whole;
 }
 
-// Text as a screen reader reads and edits it over AT-SPI, where the toolkit's own interfaces go
-// wrong four ways. Asked for the word or sentence at an offset where none starts (".map" at 0,
-// the end of a text), they loop for ever. An offset out of range is passed on to the control
-// unchecked. A line edit's attribute runs are empty, so that a reader that joins them to find
-// what to speak, as Orca does, stops one character short: "20" for 200. And every offset counts
-// UTF-16 units where AT-SPI counts characters, so that past an emoji a line is heard short.
-// Here every offset a reader gives is clamped once as it comes in, and counted in characters,
-// the items around an offset are found in steps that end, the text is one run, and a control's
-// own units stay behind the few hooks each kind of control fills in.
+// Text as a screen reader reads and edits it over AT-SPI, by the toolkit's contract for a text
+// interface. The toolkit's own interfaces break it: they loop for ever on the word or sentence at
+// an offset where none starts (".map" at 0), pass an offset out of range on to the control, give
+// a line edit empty attribute runs (which a reader that joins them, as Orca does, hears one
+// character short), and count UTF-16 units where AT-SPI counts characters. Here every offset a
+// reader gives is clamped once as it comes in, and counted in characters, the items around an
+// offset are found in steps that end, the text is one run, and a control's own units stay behind
+// the few hooks each kind of control fills in. The text is counted once for all the calls a
+// reader makes while it stays the same (the place of a range is one call for each character).
 class TextAccessible : public QAccessibleWidget,
                        public QAccessibleTextInterface,
                        public QAccessibleEditableTextInterface
@@ -198,7 +225,7 @@ public:
 
     QString text(QAccessible::Text type) const override
     {
-        return type == QAccessible::Value ? wholeText() : QAccessibleWidget::text(type);
+        return type == QAccessible::Value ? counted().text() : QAccessibleWidget::text(type);
     }
 
     void setText(QAccessible::Text type, const QString& text) override
@@ -212,7 +239,8 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        state.editable = true;
+        state.readOnly = widget()->property("readOnly").toBool();
+        state.editable = !state.readOnly;
         state.selectableText = true;
         return state;
     }
@@ -304,17 +332,22 @@ public:
         return characterRectAt(start, text.text().sliced(start, text.unit(offset + 1) - start));
     }
 
+    // The character under the point: one of the two either side of the gap nearest to it, or
+    // none where the point is beside or past the text.
     int offsetAtPoint(const QPoint& point) const override
     {
-        const int unit = unitAt(point);
-        return unit < 0 ? -1 : counted().character(unit);
+        const int gap = counted().character(std::max(0, gapAt(point)));
+        for (const int character : {gap - 1, gap}) {
+            if (characterRect(character).contains(point))
+                return character;
+        }
+        return -1;
     }
 
     void scrollToSubstring(int startIndex, int endIndex) override
     {
         const auto [start, end] = counted().units(startIndex, endIndex);
-        setCursorUnit(end);
-        setCursorUnit(start);
+        scrollToUnits(start, end);
     }
 
     void deleteText(int startOffset, int endOffset) override
@@ -330,6 +363,9 @@ public:
         replaceUnits(start, end, wholeCharacters(text));
     }
 
+    // A change the toolkit tells of at a UTF-16 unit, as a reader counts it.
+    int characterAt(int unit) const { return unit == 0 ? 0 : counted().character(unit); }
+
 protected:
     // What a kind of control fills in, in its own UTF-16 units, each given within the text.
     virtual QString wholeText() const = 0;
@@ -338,27 +374,32 @@ protected:
     virtual std::pair<int, int> selectedUnits() const = 0; // start and end; equal for none
     virtual void selectUnits(int anchor, int position) = 0;
     virtual QRect characterRectAt(int unit, const QString& character) const = 0; // on the screen
-    virtual int unitAt(const QPoint& point) const = 0; // on the screen; -1 for none
+    virtual int gapAt(const QPoint& point) const = 0;   // the nearest gap to a point on the screen
+    virtual void scrollToUnits(int start, int end) = 0; // leaving the cursor and selection
     virtual void replaceUnits(int start, int end, const QString& text) = 0;
     // The attributes of all its text, in the toolkit's "name:value;" form: none unless given.
     virtual QString textFormat() const { return QString(); }
 
+    // Forgets the text, on the control's own signal that it changed.
+    void changed() { m_counted.reset(); }
+    int unitOf(int offset) const { return counted().unit(counted().clamped(offset)); }
+    // Lives as long as the interface: what its connections to the control hang on.
+    QObject m_watch;
+
 private:
-    // The control's text, counted once for the calls a reader makes while it stays the same (the
-    // place of a range is one call for each character).
     const Counted& counted() const
     {
-        QString text = wholeText();
-        if (!m_counted || m_counted->text() != text)
-            m_counted.emplace(std::move(text));
+        if (!m_counted)
+            m_counted.emplace(wholeText());
         return *m_counted;
     }
 
     // The item of a kind at an offset (`step` 0), or the one before (-1) or after it (1). An
     // offset is in the item it starts or falls within. At the end of a text that ends with a
     // character or a line's line feed, it is in an empty item there; at the end of any other, in
-    // the last one. -1 is the end and -2 the cursor, as AT-SPI has them; the toolkit's contract
-    // answers nothing, and -1 for both ends, where there is no such item.
+    // the last one. No boundary makes the whole text the one item. -1 is the end and -2 the
+    // cursor, as AT-SPI has them; the toolkit's contract answers nothing, and -1 for both ends,
+    // where there is no such item.
     QString item(int offset, QAccessible::TextBoundaryType type, int step, int* startOffset,
                  int* endOffset) const
     {
@@ -369,15 +410,22 @@ private:
             offset = text.character(cursorUnit());
         else if (offset == -1)
             offset = count;
-        if (count == 0 || offset < 0 || offset > count || type == QAccessible::NoBoundary)
+        if (count == 0 || offset < 0 || offset > count)
             return {};
-        const QList<int>& edges = text.edges(type);
+        if (type == QAccessible::NoBoundary) {
+            if (step != 0)
+                return {};
+            *startOffset = 0;
+            *endOffset = count;
+            return text.text();
+        }
+        const int unit = text.unit(offset);
+        const QList<int>& edges = text.edges(type, unit);
         const qsizetype lastItem = edges.size() - 2;
         const bool lines =
             type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary;
         const bool emptyAtEnd =
             type == QAccessible::CharBoundary || (lines && text.text().endsWith(u'\n'));
-        const int unit = text.unit(offset);
         qsizetype at = std::upper_bound(edges.begin(), edges.end(), unit) - edges.begin() - 1;
         if (unit == edges.back() && !emptyAtEnd)
             at = lastItem;
@@ -402,8 +450,10 @@ class FieldAccessible : public TextAccessible
 public:
     explicit FieldAccessible(QLineEdit* field) : TextAccessible(field)
     {
-        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
-        addControllingSignal(QStringLiteral("returnPressed()"));
+        QObject::connect(field, &QLineEdit::textChanged, &m_watch, [this] {
+            changed();
+            m_layout.reset();
+        });
     }
 
 protected:
@@ -428,54 +478,78 @@ protected:
 
     QRect characterRectAt(int unit, const QString& character) const override
     {
-        // Measured along the text from the cursor, which the field places on the screen itself,
-        // in the middle of the rectangle it gives for it. The text is laid out once, and the
-        // cursor found in it once, for all the characters a reader asks of it: it asks one by one
-        // for the place of a range, and each place is found by adding up the advances before it.
-        if (m_layout.text() != field()->text() || m_layout.font() != field()->font()) {
-            m_layout.setText(field()->text());
-            m_layout.setFont(field()->font());
-            m_layout.setCacheEnabled(true); // as the field keeps its own
-            m_layout.beginLayout();
-            m_layout.createLine();
-            m_layout.endLayout();
-            m_cursor = {-1, 0};
+        // Measured along the text laid out as the field lays it out, from the cursor, which the
+        // field places on the screen itself: in the middle of the rectangle it gives for it. The
+        // text is laid out once while it stays the same, and the cursor's place asked once in a
+        // turn of the event loop (a reader asks one by one for the places of a range, in one
+        // call), as it costs what the text before the cursor costs to measure.
+        if (!m_layout || m_layout->font() != field()->font()) {
+            m_layout.emplace(field()->text(), field()->font());
+            m_layout->setCacheEnabled(true); // as the field keeps its own
+            m_layout->beginLayout();
+            m_layout->createLine();
+            m_layout->endLayout();
+            m_cursor.reset();
         }
-        const QTextLine line = m_layout.lineAt(0);
-        if (m_cursor.first != field()->cursorPosition())
-            m_cursor = {field()->cursorPosition(), line.cursorToX(field()->cursorPosition())};
-        const QRectF cursor = field()->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
-        const qreal shift = cursor.center().x() - m_cursor.second;
+        const QTextLine line = m_layout->lineAt(0);
+        if (!m_cursor) {
+            const QRectF cursor = field()->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
+            m_cursor.emplace(cursor.translated(-line.cursorToX(field()->cursorPosition()), 0));
+            QTimer::singleShot(0, &m_watch, [this] { m_cursor.reset(); });
+        }
+        const qreal shift = m_cursor->center().x();
         const qreal start = line.cursorToX(unit) + shift;
         const qreal end = line.cursorToX(unit + int(character.size())) + shift;
-        const QRect box(QPoint(qRound(std::min(start, end)), qRound(cursor.top())),
-                        QSize(qRound(std::abs(end - start)), qRound(cursor.height())));
+        const QRect box(QPoint(qRound(std::min(start, end)), qRound(m_cursor->top())),
+                        QSize(qRound(std::abs(end - start)), qRound(m_cursor->height())));
         return box.translated(field()->mapToGlobal(QPoint(0, 0)));
     }
 
-    int unitAt(const QPoint& point) const override
+    int gapAt(const QPoint& point) const override
     {
         return field()->cursorPositionAt(field()->mapFromGlobal(point));
     }
 
+    // A line edit always shows its cursor: the field shows the range only where it stands
+    // there already.
+    void scrollToUnits(int, int) override {}
+
     void replaceUnits(int start, int end, const QString& text) override
     {
-        field()->setText(field()->text().replace(start, end - start, text));
+        // As the user's own edit of a selection, which the field tells as that edit.
+        field()->setSelection(start, end - start);
+        field()->insert(text);
     }
 
 private:
     QLineEdit* field() const { return static_cast<QLineEdit*>(widget()); }
 
-    mutable QTextLayout m_layout;
-    mutable std::pair<int, qreal> m_cursor; // the cursor's unit, and where it stands in the layout
+    mutable std::optional<QTextLayout> m_layout;
+    // The cursor's rectangle, moved to where the layout's start stands in the field.
+    mutable std::optional<QRectF> m_cursor;
 };
 
 // The output box: its lines are the document's blocks (it does not wrap), each ended by a line
-// feed.
+// feed. A reader's copy of its text carries CR LF line ends, as the user's does.
 class OutputBoxAccessible : public TextAccessible
 {
 public:
-    explicit OutputBoxAccessible(OutputBox* box) : TextAccessible(box) {}
+    explicit OutputBoxAccessible(OutputBox* box) : TextAccessible(box)
+    {
+        QObject::connect(box->document(), &QTextDocument::contentsChange, &m_watch,
+                         [this] { changed(); });
+        // The toolkit's copy for a reader puts the text it read on the clipboard as it is.
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &m_watch, [this] {
+            const QString copied = QGuiApplication::clipboard()->text();
+            if (!m_read.text.isEmpty() && copied.constData() == m_read.text.constData()) {
+                QTextCursor range(this->box()->document());
+                range.setPosition(m_read.start);
+                range.setPosition(m_read.start + int(m_read.text.size()), QTextCursor::KeepAnchor);
+                m_read = {};
+                QGuiApplication::clipboard()->setText(this->box()->copied(range));
+            }
+        });
+    }
 
     QAccessible::State state() const override
     {
@@ -484,11 +558,15 @@ public:
         return state;
     }
 
-protected:
-    QString wholeText() const override
+    using TextAccessible::text;
+    QString text(int startOffset, int endOffset) const override
     {
-        return box()->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+        m_read = {TextAccessible::text(startOffset, endOffset), unitOf(startOffset)};
+        return m_read.text;
     }
+
+protected:
+    QString wholeText() const override { return box()->text(u"\n"); }
     int cursorUnit() const override { return box()->textCursor().position(); }
 
     void setCursorUnit(int unit) override { selectUnits(unit, unit); }
@@ -509,18 +587,36 @@ protected:
 
     QRect characterRectAt(int unit, const QString& character) const override
     {
-        QTextCursor at(box()->document());
-        at.setPosition(unit);
-        const QRect cursor = box()->cursorRect(at);
+        const QRect cursor = cursorRectAt(unit);
         const QRect place(
             cursor.topLeft(),
             QSize(QFontMetrics(box()->font()).horizontalAdvance(character), cursor.height()));
         return place.translated(box()->viewport()->mapToGlobal(QPoint(0, 0)));
     }
 
-    int unitAt(const QPoint& point) const override
+    int gapAt(const QPoint& point) const override
     {
         return box()->cursorForPosition(box()->viewport()->mapFromGlobal(point)).position();
+    }
+
+    void scrollToUnits(int start, int end) override
+    {
+        // The scroll bars in lines down and in pixels across, as the box scrolls itself.
+        QScrollBar* down = box()->verticalScrollBar();
+        const int first = box()->document()->findBlock(start).blockNumber();
+        const int last = box()->document()->findBlock(end).blockNumber();
+        if (last >= down->value() + down->pageStep())
+            down->setValue(last - down->pageStep() + 1);
+        if (first < down->value())
+            down->setValue(first);
+        QScrollBar* across = box()->horizontalScrollBar();
+        const int left = cursorRectAt(start).left();
+        const int right = cursorRectAt(end).right();
+        const int width = box()->viewport()->width();
+        if (right >= width)
+            across->setValue(across->value() + std::min(right - width + 1, left));
+        else if (left < 0)
+            across->setValue(across->value() + left);
     }
 
     void replaceUnits(int start, int end, const QString& text) override
@@ -549,18 +645,78 @@ protected:
 
 private:
     OutputBox* box() const { return static_cast<OutputBox*>(widget()); }
+
+    // Where the cursor stands at a unit, in the viewport.
+    QRect cursorRectAt(int unit) const
+    {
+        QTextCursor at(box()->document());
+        at.setPosition(unit);
+        return box()->cursorRect(at);
+    }
+
+    // The last text a reader read, and the unit it starts at.
+    mutable struct
+    {
+        QString text;
+        int start = 0;
+    } m_read;
 };
+
+// The toolkit's own change events, told again in characters where they come from the program's
+// text controls; whatever handled the events before hears them.
+QAccessible::UpdateHandler toolkitUpdates = nullptr;
+
+void inCharacters(QAccessibleEvent* event)
+{
+    const auto forward = [](QAccessibleEvent* event) {
+        if (toolkitUpdates)
+            return toolkitUpdates(event);
+        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::updateAccessibility(event);
+        QAccessible::installUpdateHandler(inCharacters);
+    };
+    auto* text = dynamic_cast<TextAccessible*>(event->accessibleInterface());
+    if (!text)
+        return forward(event);
+    // The output box's document tells line ends as paragraph separators.
+    const auto lines = [](QString text) {
+        return text.replace(QChar::ParagraphSeparator, u'\n');
+    };
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        const auto* change = static_cast<QAccessibleTextInsertEvent*>(event);
+        QAccessibleTextInsertEvent told(text, text->characterAt(change->changePosition()),
+                                        lines(change->textInserted()));
+        return forward(&told);
+    }
+    case QAccessible::TextRemoved: {
+        const auto* change = static_cast<QAccessibleTextRemoveEvent*>(event);
+        QAccessibleTextRemoveEvent told(text, text->characterAt(change->changePosition()),
+                                        lines(change->textRemoved()));
+        return forward(&told);
+    }
+    case QAccessible::TextUpdated: {
+        const auto* change = static_cast<QAccessibleTextUpdateEvent*>(event);
+        QAccessibleTextUpdateEvent told(text, text->characterAt(change->changePosition()),
+                                        lines(change->textRemoved()),
+                                        lines(change->textInserted()));
+        return forward(&told);
+    }
+    default:
+        return forward(event);
+    }
+}
 
 QAccessibleInterface* programRoles(const QString&, QObject* object)
 {
-    if (auto* field = qobject_cast<QLineEdit*>(object))
-        return new FieldAccessible(field);
     if (auto* box = qobject_cast<OutputBox*>(object))
         return new OutputBoxAccessible(box);
     auto* widget = qobject_cast<QWidget*>(object);
     const QVariant role = widget ? widget->property(heardAsProperty) : QVariant();
     if (!role.isValid())
         return nullptr;
+    if (auto* field = qobject_cast<QLineEdit*>(object))
+        return new FieldAccessible(field);
     return new HeardWidget(widget, QAccessible::Role(role.toInt()));
 }
 
@@ -570,6 +726,11 @@ void installAccessibleRoles()
 {
     // The toolkit installs a factory once however often it is asked.
     QAccessible::installFactory(programRoles);
+    static const bool installed = [] {
+        toolkitUpdates = QAccessible::installUpdateHandler(inCharacters);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 void hearAs(QWidget* widget, QAccessible::Role role, bool listed)

@@ -17,7 +17,9 @@ public:
     explicit OutputBox(QWidget* parent = nullptr);
 
     void setText(const QString& text);
-    QString text() const;
+    QString text(QStringView lineEnd = u"\r\n") const;
+    // The text of a range of the box as a copy of it carries it.
+    static QString copied(const QTextCursor& range);
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;
