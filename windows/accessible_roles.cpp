@@ -157,6 +157,37 @@ public:
         return lines.edges;
     }
 
+    // Puts `added` in the place of `removed` units from `from`; false unless the text is then
+    // `length` units long, as the control's.
+    bool replace(int from, int removed, const QString& added, int length)
+    {
+        if (from < 0 || removed < 0 || from > m_text.size())
+            return false;
+        // The document may tell of its end, which is not in the text, as changed with the rest.
+        removed = std::min(removed, int(m_text.size()) - from);
+        m_text.replace(from, removed, added);
+        if (m_text.size() != length)
+            return false;
+        // The pairs from the one that may end where the change starts are found again.
+        const auto first = std::lower_bound(m_pairs.begin(), m_pairs.end(), from - 1);
+        const auto last = std::lower_bound(first, m_pairs.end(), from + removed);
+        QList<int> found;
+        for (int unit = std::max(0, from - 1); unit < from + added.size() && unit + 1 < length;
+             ++unit) {
+            if (m_text.at(unit).isHighSurrogate() && m_text.at(unit + 1).isLowSurrogate())
+                found.append(unit++);
+        }
+        const int shift = int(added.size()) - removed;
+        const qsizetype at = first - m_pairs.begin();
+        for (auto pair = last; pair != m_pairs.end(); ++pair)
+            *pair += shift;
+        m_pairs.remove(at, last - first);
+        for (qsizetype pair = 0; pair < found.size(); ++pair)
+            m_pairs.insert(at + pair, found[pair]);
+        m_edges.clear();
+        return true;
+    }
+
 private:
     // The line a unit is in: from its start to after its line feed, or to the end of the text.
     std::pair<int, int> lineAround(int unit) const
@@ -363,8 +394,14 @@ public:
         replaceUnits(start, end, wholeCharacters(text));
     }
 
-    // A change the toolkit tells of at a UTF-16 unit, as a reader counts it.
-    int characterAt(int unit) const { return unit == 0 ? 0 : counted().character(unit); }
+    // Where a change the toolkit tells of at a UTF-16 unit stands, as a reader counts it. The
+    // text before it is the same before and after the change; where it is not counted yet, it
+    // is counted here alone, as the toolkit may tell of a change before the control tells.
+    int characterAt(int unit) const
+    {
+        return m_counted ? m_counted->character(unit)
+                         : Counted(wholeText().left(unit)).characters();
+    }
 
 protected:
     // What a kind of control fills in, in its own UTF-16 units, each given within the text.
@@ -382,6 +419,14 @@ protected:
 
     // Forgets the text, on the control's own signal that it changed.
     void changed() { m_counted.reset(); }
+    // Or mends it where it is counted: `added` takes the place of `removed` units from `from`,
+    // and the control's text is then `length` units long.
+    void changed(int from, int removed, const QString& added, int length)
+    {
+        if (m_counted && !m_counted->replace(from, removed, added, length))
+            m_counted.reset();
+    }
+    bool counting() const { return m_counted.has_value(); }
     int unitOf(int offset) const { return counted().unit(counted().clamped(offset)); }
     // Lives as long as the interface: what its connections to the control hang on.
     QObject m_watch;
@@ -536,8 +581,19 @@ class OutputBoxAccessible : public TextAccessible
 public:
     explicit OutputBoxAccessible(OutputBox* box) : TextAccessible(box)
     {
+        // A change of a long entry costs what the change costs, not what the entry costs.
         QObject::connect(box->document(), &QTextDocument::contentsChange, &m_watch,
-                         [this] { changed(); });
+                         [this](int from, int removed, int added) {
+                             QTextDocument* entry = this->box()->document();
+                             const int length = entry->characterCount() - 1; // less its end
+                             if (!counting() || (from == 0 && added >= length))
+                                 return changed(); // a new entry, counted afresh when asked
+                             QTextCursor range(entry);
+                             range.setPosition(std::min(from, length));
+                             range.setPosition(std::min(from + added, length),
+                                               QTextCursor::KeepAnchor);
+                             changed(from, removed, OutputBox::copied(range, u"\n"), length);
+                         });
         // The toolkit's copy for a reader puts the text it read on the clipboard as it is.
         QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &m_watch, [this] {
             const QString copied = QGuiApplication::clipboard()->text();
@@ -546,7 +602,7 @@ public:
                 range.setPosition(m_read.start);
                 range.setPosition(m_read.start + int(m_read.text.size()), QTextCursor::KeepAnchor);
                 m_read = {};
-                QGuiApplication::clipboard()->setText(this->box()->copied(range));
+                QGuiApplication::clipboard()->setText(OutputBox::copied(range));
             }
         });
     }

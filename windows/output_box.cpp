@@ -70,9 +70,9 @@ QString OutputBox::text(QStringView lineEnd) const
     return withLineEnds(document()->toRawText(), lineEnd);
 }
 
-QString OutputBox::copied(const QTextCursor& range)
+QString OutputBox::copied(const QTextCursor& range, QStringView lineEnd)
 {
-    return withLineEnds(range.selectedText(), u"\r\n");
+    return withLineEnds(range.selectedText(), lineEnd);
 }
 
 QMimeData* OutputBox::createMimeDataFromSelection() const

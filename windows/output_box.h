@@ -18,8 +18,8 @@ public:
 
     void setText(const QString& text);
     QString text(QStringView lineEnd = u"\r\n") const;
-    // The text of a range of the box as a copy of it carries it.
-    static QString copied(const QTextCursor& range);
+    // The text of a range of the box, with its line ends, as a copy of it carries it.
+    static QString copied(const QTextCursor& range, QStringView lineEnd = u"\r\n");
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;
