@@ -297,8 +297,8 @@ void ScreenReaderTextTest::editsChangeOnlyWhatIsAsked()
     QFETCH(QString, text);
     QFETCH(QString, after);
 
-    QAccessibleEditableTextInterface* editable =
-        holding(control, QStringLiteral("a\U0001F600b\U0001F600c"))->editableTextInterface();
+    QAccessibleInterface* accessible = holding(control, QStringLiteral("a\U0001F600b\U0001F600c"));
+    QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
     QVERIFY(editable);
     if (text.isNull())
         editable->deleteText(start, end);
@@ -307,6 +307,9 @@ void ScreenReaderTextTest::editsChangeOnlyWhatIsAsked()
     else
         editable->replaceText(start, end, text);
     QCOMPARE(shown(control), after);
+    // And the interface reads the text as it is now.
+    QCOMPARE(accessible->textInterface()->text(0, -1), after);
+    QCOMPARE(accessible->textInterface()->characterCount(), int(after.toUcs4().size()));
 }
 
 void ScreenReaderTextTest::selectionAndCursorCountCharacters_data()
