@@ -64,43 +64,15 @@ private:
     }
 };
 
-// Where the items of a kind begin and end in one line (up to and with its line feed), in units
-// from its start, its start and end among them: the toolkit's own grapheme, word and sentence
-// boundaries that begin or end an item (a word, not the gap between two blanks).
-QList<int> itemEdges(const QString& line, QAccessible::TextBoundaryType type)
-{
-    QList<int> edges{0};
-    if (type != QAccessible::LineBoundary && type != QAccessible::ParagraphBoundary) {
-        QTextBoundaryFinder finder(type == QAccessible::CharBoundary ? QTextBoundaryFinder::Grapheme
-                                   : type == QAccessible::WordBoundary
-                                       ? QTextBoundaryFinder::Word
-                                       : QTextBoundaryFinder::Sentence,
-                                   line);
-        // The finder answers -1 past the last boundary.
-        for (qsizetype at = finder.toNextBoundary(); at > 0 && at < line.size();
-             at = finder.toNextBoundary()) {
-            if (finder.boundaryReasons() &
-                (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem))
-                edges.append(int(at));
-        }
-    }
-    if (!line.isEmpty())
-        edges.append(int(line.size()));
-    return edges;
-}
-
 // A text as a screen reader counts it and as the controls count it: AT-SPI counts characters
 // (code points), the toolkit UTF-16 units, two for a character outside the Basic Multilingual
 // Plane such as an emoji.
 class Counted
 {
 public:
-    explicit Counted(QString text) : m_text(std::move(text))
+    explicit Counted(QString text)
+        : m_text(std::move(text)), m_pairs(pairsIn(0, int(m_text.size())))
     {
-        for (int unit = 0; unit + 1 < m_text.size(); ++unit) {
-            if (m_text.at(unit).isHighSurrogate() && m_text.at(unit + 1).isLowSurrogate())
-                m_pairs.append(unit++);
-        }
     }
 
     const QString& text() const { return m_text; }
@@ -137,22 +109,36 @@ public:
     }
 
     // Where the items of a kind begin and end, in units, in the line around a unit and the lines
-    // either side of it: every item ends at a line's end, so that a reader's step from one item
-    // to the next costs what a line costs, however long the text.
+    // either side of it, the lines' starts and ends among them: the toolkit's own grapheme, word
+    // and sentence boundaries that begin or end an item (a word, not the gap between two blanks).
+    // Every item ends at a line's end, so that a reader's step from one item to the next costs
+    // what a line costs, however long the text.
     const QList<int>& edges(QAccessible::TextBoundaryType type, int unit) const
     {
         const auto [start, end] = lineAround(unit);
         const int first = start == 0 ? 0 : lineAround(start - 1).first;
         const int last = end == m_text.size() ? end : lineAround(end).second;
         Lines& lines = m_edges[type];
-        if (lines.first != first || lines.last != last) {
-            lines = {first, last, {first}};
-            for (int line = first; line < last; line = lineAround(line).second) {
-                const QList<int> inLine =
-                    itemEdges(m_text.sliced(line, lineAround(line).second - line), type);
-                for (qsizetype edge = 1; edge < inLine.size(); ++edge)
-                    lines.edges.append(line + inLine[edge]);
+        if (lines.first == first && lines.last == last)
+            return lines.edges;
+        lines = {first, last, {first}};
+        for (int line = first, lineEnd; line < last; line = lineEnd) {
+            lineEnd = lineAround(line).second;
+            if (type != QAccessible::LineBoundary && type != QAccessible::ParagraphBoundary) {
+                QTextBoundaryFinder finder(
+                    type == QAccessible::CharBoundary   ? QTextBoundaryFinder::Grapheme
+                    : type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
+                                                        : QTextBoundaryFinder::Sentence,
+                    m_text.constData() + line, lineEnd - line);
+                // The finder answers -1 past the last boundary.
+                for (qsizetype at = finder.toNextBoundary(); at > 0 && at < lineEnd - line;
+                     at = finder.toNextBoundary()) {
+                    if (finder.boundaryReasons() &
+                        (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem))
+                        lines.edges.append(line + int(at));
+                }
             }
+            lines.edges.append(lineEnd);
         }
         return lines.edges;
     }
@@ -171,24 +157,27 @@ public:
         // The pairs from the one that may end where the change starts are found again.
         const auto first = std::lower_bound(m_pairs.begin(), m_pairs.end(), from - 1);
         const auto last = std::lower_bound(first, m_pairs.end(), from + removed);
-        QList<int> found;
-        for (int unit = std::max(0, from - 1); unit < from + added.size() && unit + 1 < length;
-             ++unit) {
-            if (m_text.at(unit).isHighSurrogate() && m_text.at(unit + 1).isLowSurrogate())
-                found.append(unit++);
-        }
-        const int shift = int(added.size()) - removed;
-        const qsizetype at = first - m_pairs.begin();
+        QList<int> pairs =
+            m_pairs.first(first - m_pairs.begin()) + pairsIn(from - 1, from + int(added.size()));
         for (auto pair = last; pair != m_pairs.end(); ++pair)
-            *pair += shift;
-        m_pairs.remove(at, last - first);
-        for (qsizetype pair = 0; pair < found.size(); ++pair)
-            m_pairs.insert(at + pair, found[pair]);
+            pairs.append(*pair + int(added.size()) - removed);
+        m_pairs = std::move(pairs);
         m_edges.clear();
         return true;
     }
 
 private:
+    // The units surrogate pairs start at, from `from` to before `to`.
+    QList<int> pairsIn(int from, int to) const
+    {
+        QList<int> pairs;
+        for (int unit = std::max(0, from); unit < to && unit + 1 < m_text.size(); ++unit) {
+            if (m_text.at(unit).isHighSurrogate() && m_text.at(unit + 1).isLowSurrogate())
+                pairs.append(unit++);
+        }
+        return pairs;
+    }
+
     // The line a unit is in: from its start to after its line feed, or to the end of the text.
     std::pair<int, int> lineAround(int unit) const
     {
@@ -208,6 +197,7 @@ private:
     QList<int> m_pairs; // the unit each surrogate pair starts at
     mutable std::map<QAccessible::TextBoundaryType, Lines> m_edges;
 };
+
 // A text to insert, less any half of a surrogate pair standing alone: what is left of a
 // character a reader's length cut in two (the toolkit cuts an inserted text at a count of UTF-16
 // units).
@@ -289,7 +279,9 @@ public:
     {
         const Counted& text = counted();
         const auto [start, end] = text.units(startOffset, endOffset);
-        return text.text().sliced(start, end - start);
+        // All of it, as readers often ask, shared rather than copied.
+        return end - start == text.text().size() ? text.text()
+                                                 : text.text().sliced(start, end - start);
     }
 
     QString attributes(int, int* startOffset, int* endOffset) const override
@@ -402,6 +394,9 @@ public:
         return m_counted ? m_counted->character(unit)
                          : Counted(wholeText().left(unit)).characters();
     }
+
+    // A text the control tells of as changed, as the interface reads it.
+    virtual QString asRead(QString changed) const { return changed; }
 
 protected:
     // What a kind of control fills in, in its own UTF-16 units, each given within the text.
@@ -584,6 +579,7 @@ public:
         // A change of a long entry costs what the change costs, not what the entry costs.
         QObject::connect(box->document(), &QTextDocument::contentsChange, &m_watch,
                          [this](int from, int removed, int added) {
+                             m_read = {};
                              QTextDocument* entry = this->box()->document();
                              const int length = entry->characterCount() - 1; // less its end
                              if (!counting() || (from == 0 && added >= length))
@@ -592,7 +588,8 @@ public:
                              range.setPosition(std::min(from, length));
                              range.setPosition(std::min(from + added, length),
                                                QTextCursor::KeepAnchor);
-                             changed(from, removed, OutputBox::copied(range, u"\n"), length);
+                             changed(from, removed,
+                                     OutputBox::withLineEnds(range.selectedText(), u"\n"), length);
                          });
         // The toolkit's copy for a reader puts the text it read on the clipboard as it is.
         QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &m_watch, [this] {
@@ -602,7 +599,8 @@ public:
                 range.setPosition(m_read.start);
                 range.setPosition(m_read.start + int(m_read.text.size()), QTextCursor::KeepAnchor);
                 m_read = {};
-                QGuiApplication::clipboard()->setText(OutputBox::copied(range));
+                QGuiApplication::clipboard()->setText(
+                    OutputBox::withLineEnds(range.selectedText()));
             }
         });
     }
@@ -612,6 +610,11 @@ public:
         QAccessible::State state = TextAccessible::state();
         state.multiLine = true;
         return state;
+    }
+
+    QString asRead(QString changed) const override
+    {
+        return OutputBox::withLineEnds(std::move(changed), u"\n");
     }
 
     using TextAccessible::text;
@@ -732,35 +735,31 @@ void inCharacters(QAccessibleEvent* event)
         QAccessible::installUpdateHandler(inCharacters);
     };
     auto* text = dynamic_cast<TextAccessible*>(event->accessibleInterface());
-    if (!text)
+    int position = 0;
+    QString removed;
+    QString inserted;
+    if (!text) {
         return forward(event);
-    // The output box's document tells line ends as paragraph separators.
-    const auto lines = [](QString text) {
-        return text.replace(QChar::ParagraphSeparator, u'\n');
-    };
-    switch (event->type()) {
-    case QAccessible::TextInserted: {
+    } else if (event->type() == QAccessible::TextInserted) {
         const auto* change = static_cast<QAccessibleTextInsertEvent*>(event);
-        QAccessibleTextInsertEvent told(text, text->characterAt(change->changePosition()),
-                                        lines(change->textInserted()));
-        return forward(&told);
-    }
-    case QAccessible::TextRemoved: {
+        position = change->changePosition();
+        inserted = change->textInserted();
+    } else if (event->type() == QAccessible::TextRemoved) {
         const auto* change = static_cast<QAccessibleTextRemoveEvent*>(event);
-        QAccessibleTextRemoveEvent told(text, text->characterAt(change->changePosition()),
-                                        lines(change->textRemoved()));
-        return forward(&told);
-    }
-    case QAccessible::TextUpdated: {
+        position = change->changePosition();
+        removed = change->textRemoved();
+    } else if (event->type() == QAccessible::TextUpdated) {
         const auto* change = static_cast<QAccessibleTextUpdateEvent*>(event);
-        QAccessibleTextUpdateEvent told(text, text->characterAt(change->changePosition()),
-                                        lines(change->textRemoved()),
-                                        lines(change->textInserted()));
-        return forward(&told);
-    }
-    default:
+        position = change->changePosition();
+        removed = change->textRemoved();
+        inserted = change->textInserted();
+    } else {
         return forward(event);
     }
+    // An update tells what it removed and what it inserted, either of them none.
+    QAccessibleTextUpdateEvent told(text, text->characterAt(position), text->asRead(removed),
+                                    text->asRead(inserted));
+    forward(&told);
 }
 
 QAccessibleInterface* programRoles(const QString&, QObject* object)

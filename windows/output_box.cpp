@@ -34,12 +34,6 @@ protected:
     }
 };
 
-// The document keeps each line as a block, and tells their ends as paragraph separators.
-QString withLineEnds(QString text, QStringView lineEnd)
-{
-    return text.replace(QChar::ParagraphSeparator, lineEnd.toString());
-}
-
 } // namespace
 
 OutputBox::OutputBox(QWidget* parent) : QPlainTextEdit(parent)
@@ -70,15 +64,15 @@ QString OutputBox::text(QStringView lineEnd) const
     return withLineEnds(document()->toRawText(), lineEnd);
 }
 
-QString OutputBox::copied(const QTextCursor& range, QStringView lineEnd)
+QString OutputBox::withLineEnds(QString text, QStringView lineEnd)
 {
-    return withLineEnds(range.selectedText(), lineEnd);
+    return text.replace(QChar::ParagraphSeparator, lineEnd.toString());
 }
 
 QMimeData* OutputBox::createMimeDataFromSelection() const
 {
     auto* data = new QMimeData;
-    data->setText(copied(textCursor()));
+    data->setText(withLineEnds(textCursor().selectedText()));
     return data;
 }
 

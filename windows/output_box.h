@@ -18,8 +18,10 @@ public:
 
     void setText(const QString& text);
     QString text(QStringView lineEnd = u"\r\n") const;
-    // The text of a range of the box, with its line ends, as a copy of it carries it.
-    static QString copied(const QTextCursor& range, QStringView lineEnd = u"\r\n");
+    // A text of the document's (a range's, a change's) with its line ends, CR LF as a copy of
+    // it carries them: the document keeps each line as a block, and tells their ends as
+    // paragraph separators.
+    static QString withLineEnds(QString text, QStringView lineEnd = u"\r\n");
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;
