@@ -263,6 +263,7 @@ public:
         state.readOnly = widget()->property("readOnly").toBool();
         state.editable = !state.readOnly;
         state.selectableText = true;
+        state.multiLine = !qobject_cast<QLineEdit*>(widget());
         return state;
     }
 
@@ -603,13 +604,6 @@ public:
                     OutputBox::withLineEnds(range.selectedText()));
             }
         });
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = TextAccessible::state();
-        state.multiLine = true;
-        return state;
     }
 
     QString asRead(QString changed) const override
