@@ -4,9 +4,9 @@
 # What a screen reader finds of the real program, read through the AT-SPI registry on the
 # session's own bus: the main window as a window named by its title, every field by its own
 # name, what Generate Code announces (with Qt 6.8 or later), each field's text and the output
-# box's lines heard whole, every call a careless reader makes answered, and the About window as
-# a dialog that describes its whole text, each value labelled by its heading, its groove one
-# separator.
+# box's lines heard whole, edits told in characters, every call a careless reader makes answered,
+# and the About window as a dialog that describes its whole text, each value labelled by its
+# heading, its groove one separator.
 #
 # accessibility.sh <program> <design table> <the Qt version it was built with>
 # Run it under tools/x-session.sh, which starts the X server and the session's bus.
@@ -76,7 +76,7 @@ fields="\
 1	E-Mail:	pasted	straße@example.de
 8	Description:	pasted	Snow ☃, Straße, and a rocket 🚀"
 press() { local count=$1 key=$2; while ((count-- > 0)); do xdotool key "$key"; done; }
-heard() { timeout 20 "$python" "$here/focused_text.py" kobrindale "$1" 10 >"$work/text"; }
+heard() { timeout 20 "$python" "$here/focused_text.py" kobrindale "$1" 10 "${@:2}" >"$work/text"; }
 has() { grep -q -x -F -- "$1" "$work/text"; }
 heard_whole() { # heard_whole <value>: its text, its selection, its runs and the line on focus
     has "value: $1" && has "selected: $1" && has "runs: $1" && has "line: $1" && return
@@ -109,6 +109,24 @@ while IFS=$'\t' read -r tabs name how value; do
     check "\"$name\": its characters are counted as characters" in_characters
     press "$tabs" shift+Tab
 done <<<"$fields"
+echo "# a key and a reader's edit after an emoji, told in characters"
+# As every offset a reader is given: a typed key, and a reader's own insertion, at the character
+# they follow, not counted in UTF-16 units (the emoji is two).
+timeout 30 "$python" "$here/announcements.py" 25 >"$work/changes" 2>/dev/null &
+pids+=($!)
+until_true 10 grep -q -x listening "$work/changes"
+told() { grep -q -x -F -- "$1" "$work/changes"; }
+told_or_show() { until_true 10 told "$1" || { sed 's/^/# /' "$work/changes"; return 1; }; }
+press 9 Tab # on to Solids:, which holds "12 😀"
+xdotool key End type x
+check "a key typed after an emoji is told at the character it follows" \
+    told_or_show 'Solids: inserted "x" at 4'
+heard "Solids:" 4 y
+check "a reader's insertion after an emoji is told as that insertion" \
+    told_or_show 'Solids: inserted "y" at 4'
+check "and the field holds it there" has "value: 12 😀yx"
+xdotool key End BackSpace BackSpace # "12 😀" again
+press 9 shift+Tab
 xdotool key shift+Tab shift+Tab shift+Tab space Tab # Generate Code, then into the output box
 heard "Generated HTML code"
 check "the output box's entry holds the typed and pasted values" \

@@ -31,7 +31,7 @@ private slots:
 
 private:
     // Pastes into each field the text `textFor` gives it, presses Generate Code, and returns
-    // the record those fields hold.
+    // the record those fields hold, as the program holds it.
     template <typename TextFor>
     PrefabInfo pasteAndGenerate(TextFor textFor)
     {
@@ -44,7 +44,7 @@ private:
             field->setFocus();
             field->selectAll();
             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-            prefab.*member = text.toStdString();
+            prefab.*member = field->text().toStdString();
         }
         QTest::mouseClick(control("Command1"), Qt::LeftButton);
         return prefab;
@@ -71,12 +71,15 @@ private:
 void ExtremeInputTest::everyFieldHoldsOneMebibyte()
 {
     constexpr qsizetype mebibyte = 1 << 20;
-    const PrefabInfo prefab = pasteAndGenerate([](const char* name) {
+    const auto textFor = [](const char* name) {
         // Each field its own pattern, so that a field landing in the wrong place shows.
         const QString unit = QString::fromLatin1(name) + QStringLiteral(" <b>\"x\"</b> & ");
         return unit.repeated(mebibyte / unit.size() + 1).left(mebibyte);
-    });
+    };
+    const PrefabInfo prefab = pasteAndGenerate(textFor);
 
+    for (const auto& [name, member] : test::fieldControls)
+        QVERIFY2(QString::fromStdString(prefab.*member) == textFor(name), name);
     const QByteArray expected = entry(prefab);
     QVERIFY(expected.size() > 15 * mebibyte);
     QVERIFY(box()->text().toUtf8() == expected);
@@ -108,7 +111,8 @@ void ExtremeInputTest::unusualTextArrivesUnchanged()
     QFETCH(QString, text);
 
     const PrefabInfo prefab = pasteAndGenerate([&](const char*) { return text; });
-    QCOMPARE(QString::fromStdString(prefab.Description), text);
+    for (const auto& [name, member] : test::fieldControls)
+        QCOMPARE(QString::fromStdString(prefab.*member), text);
     const QByteArray expected = entry(prefab);
     test::compareEntries(box()->text().toUtf8(), expected);
     test::compareEntries(copied(), expected);
@@ -137,7 +141,8 @@ void ExtremeInputTest::pastedLineBreaksBecomePageLineEnds()
     // do the paragraph separator U+2029 and U+FDD0 and U+FDD1, which the toolkit's text
     // document cannot hold; the line separator U+2028 stays as it is.
     const PrefabInfo prefab = pasteAndGenerate([&](const char*) { return text; });
-    QCOMPARE(QString::fromStdString(prefab.Description), text);
+    for (const auto& [name, member] : test::fieldControls)
+        QCOMPARE(QString::fromStdString(prefab.*member), text);
 
     QString expected = QString::fromUtf8(entry(prefab));
     expected.replace(QRegularExpression(QStringLiteral("\r\n|[\r\n\u2029\uFDD0\uFDD1]")),

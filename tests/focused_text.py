@@ -14,7 +14,9 @@ Orca walks the runs from the first offset, taking from each run the part from th
 going on at its end, or one past the offset where the run is empty, and speaks the text from the
 first run's start to the last run's end. Line breaks are written \\n.
 
-focused_text.py <application name> <control name> <seconds to wait for it>
+With an offset and a text, it first inserts the text there, as a reader's InsertText does.
+
+focused_text.py <application name> <control name> <seconds to wait for it> [<offset> <text>]
 """
 import sys
 import time
@@ -71,6 +73,8 @@ if control is None:
     sys.exit(f'no control named "{name}" had the focus within {seconds:g} s')
 
 text = control.queryText()
+if len(sys.argv) > 5:
+    control.queryEditableText().insertText(int(sys.argv[4]), sys.argv[5], len(sys.argv[5]))
 value = text.getText(0, -1)
 print(f"value: {shown(value)}")
 print(f"characters: {text.characterCount} for {len(value)}")

@@ -7,7 +7,11 @@
 #include "window_support.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QtTest>
 #include <climits>
 
@@ -56,6 +60,11 @@ private slots:
     void selectionAndCursorCountCharacters();
     void characterPlacesCountCharacters_data();
     void characterPlacesCountCharacters();
+    void scrollLeavesCursorAndSelection_data();
+    void scrollLeavesCursorAndSelection();
+    void readersCopyIsTheUsersCopy_data();
+    void readersCopyIsTheUsersCopy();
+    void onlyTheProgramsControls();
 
 private:
     // Puts `value` into the control as the user or Generate Code would, and returns its text
@@ -187,9 +196,10 @@ void ScreenReaderTextTest::itemsAroundAnOffset_data()
     const int word = QAccessible::WordBoundary;
     const int character = QAccessible::CharBoundary;
     const int line = QAccessible::LineBoundary;
+    const int none = QAccessible::NoBoundary;
     // clang-format off
     for (const char* control : readControls) {
-        // Where none starts, at the start: once a loop without end.
+        // Where none starts, at the start: the toolkit's own interface loops there for ever.
         row(control, "word at a leading dot")          << ".map"   << 0 << 0  << word << 0 << "." << 0 << 1;
         row(control, "word at the end")                << hello    << 0 << -1 << word << 0 << "world" << 6 << 11;
         row(control, "word at the cursor")             << hello    << 3 << -2 << word << 0 << "Hello" << 0 << 5;
@@ -210,6 +220,9 @@ void ScreenReaderTextTest::itemsAroundAnOffset_data()
         row(control, "nothing before the start")       << hello    << 0 << -3 << word << 0 << "" << -1 << -1;
         row(control, "nothing in an empty text")       << ""       << 0 << 0  << character << 0 << "" << -1 << -1;
         row(control, "nothing before the first word")  << hello    << 0 << 2  << word << -1 << "" << -1 << -1;
+        row(control, "no boundary, the whole text")    << emoji    << 0 << 1  << none << 0 << emoji << 0 << 3;
+        row(control, "no boundary, nothing before")    << emoji    << 0 << 1  << none << -1 << "" << -1 << -1;
+        row(control, "no boundary, nothing after")     << emoji    << 0 << 1  << none << 1 << "" << -1 << -1;
     }
     // clang-format on
 }
@@ -284,8 +297,8 @@ void ScreenReaderTextTest::editsChangeOnlyWhatIsAsked()
     QFETCH(QString, text);
     QFETCH(QString, after);
 
-    QAccessibleEditableTextInterface* editable =
-        holding(control, QStringLiteral("a\U0001F600b\U0001F600c"))->editableTextInterface();
+    QAccessibleInterface* accessible = holding(control, QStringLiteral("a\U0001F600b\U0001F600c"));
+    QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
     QVERIFY(editable);
     if (text.isNull())
         editable->deleteText(start, end);
@@ -294,6 +307,9 @@ void ScreenReaderTextTest::editsChangeOnlyWhatIsAsked()
     else
         editable->replaceText(start, end, text);
     QCOMPARE(shown(control), after);
+    // And the interface reads the text as it is now.
+    QCOMPARE(accessible->textInterface()->text(0, -1), after);
+    QCOMPARE(accessible->textInterface()->characterCount(), int(after.toUcs4().size()));
 }
 
 void ScreenReaderTextTest::selectionAndCursorCountCharacters_data()
@@ -373,22 +389,133 @@ void ScreenReaderTextTest::characterPlacesCountCharacters()
 {
     QFETCH(QString, control);
 
-    // Each character stands just right of the one before it, and a point inside it finds it,
-    // emoji or not; nothing stands outside the text.
-    const QString value = QStringLiteral("ab\U0001F600cd\U0001F680e");
+    // Each character stands just right of the one before it, and a point anywhere across it
+    // finds it, emoji or not; nothing stands outside the text.
+    const QString value = QStringLiteral("WW\U0001F600cd\U0001F680e");
     QAccessibleTextInterface* text = holding(control, value)->textInterface();
     QRect previous;
     for (int offset = 0; offset < 7; ++offset) {
         const QRect place = text->characterRect(offset);
-        QVERIFY2(place.width() > 0 && place.height() > 0, qPrintable(QString::number(offset)));
+        const QString where = QString::number(offset);
+        QVERIFY2(place.width() > 0 && place.height() > 0, qPrintable(where));
         if (offset > 0) // within a pixel, as each place is rounded on its own
             QVERIFY2(qAbs(place.left() - (previous.left() + previous.width())) <= 1,
-                     qPrintable(QString::number(offset)));
-        QCOMPARE(text->offsetAtPoint(place.center() - QPoint(place.width() / 4, 0)), offset);
+                     qPrintable(where));
+        const int quarter = place.width() / 4;
+        for (const int across : {-quarter, 0, quarter})
+            QCOMPARE(text->offsetAtPoint(place.center() + QPoint(across, 0)), offset);
         previous = place;
     }
     for (const int outside : {-1, 7, INT_MIN, INT_MAX})
         QVERIFY(text->characterRect(outside).isNull());
+
+    // A point beside the text, before it, past its end, above or below it, is on no character.
+    const QRect first = text->characterRect(0);
+    const QRect last = text->characterRect(6);
+    const QPoint outside[] = {
+        first.center() - QPoint(first.width(), 0), last.center() + QPoint(2 * last.width(), 0),
+        first.center() - QPoint(0, first.height()), first.center() + QPoint(0, first.height()),
+        this->control(control)->mapToGlobal(QPoint(-5, -5))};
+    for (const QPoint& point : outside)
+        QCOMPARE(text->offsetAtPoint(point), -1);
+}
+
+void ScreenReaderTextTest::scrollLeavesCursorAndSelection_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+
+    QString lines;
+    for (int line = 0; line < 300; ++line)
+        lines += QStringLiteral("line %1 \U0001F600 %2\n").arg(line).arg(QString(200, u'x'));
+    const QString wide = QStringLiteral("\U0001F600 a crate ").repeated(100);
+    for (const char* control : readControls) {
+        row(control, "far down") << lines << 250 * 210 << 250 * 210 + 6;
+        row(control, "far across") << wide << 500 << 505;
+    }
+}
+
+void ScreenReaderTextTest::scrollLeavesCursorAndSelection()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, value);
+    QFETCH(int, start);
+    QFETCH(int, end);
+
+    // A reader asks for a range to be shown; what the user left, the cursor and the selection,
+    // stays. A field always shows its cursor and so cannot show a range away from it.
+    QAccessibleTextInterface* text = holding(control, value)->textInterface();
+    text->setSelection(0, 2, 5);
+    const QString selected = this->selected(control);
+    QVERIFY(!selected.isEmpty());
+    text->scrollToSubstring(start, end);
+    QCOMPARE(text->cursorPosition(), 5);
+    QCOMPARE(this->selected(control), selected);
+    if (auto* box = qobject_cast<OutputBox*>(this->control(control))) {
+        const QRect shown(box->viewport()->mapToGlobal(QPoint(0, 0)), box->viewport()->size());
+        for (int offset = start; offset < end; ++offset)
+            QVERIFY2(shown.contains(text->characterRect(offset)),
+                     qPrintable(QString::number(offset)));
+    }
+}
+
+void ScreenReaderTextTest::readersCopyIsTheUsersCopy_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+
+    QTest::newRow("all of it") << 0 << -1;
+    QTest::newRow("across a line end") << 3 << 9;
+    QTest::newRow("within a line") << 1 << 3;
+    QTest::newRow("an emoji and a line end") << 14 << 17;
+}
+
+void ScreenReaderTextTest::readersCopyIsTheUsersCopy()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+
+    // What a reader's copy (AT-SPI CopyText) puts on the clipboard is what the toolkit puts
+    // there: the text the interface gives for the range. It carries what the user's own copy of
+    // the same range carries: CR LF line ends.
+    auto* box = control<OutputBox>(QStringLiteral("RichTextBox1"));
+    const QString value = QStringLiteral("<TR>\n<TD>x</TD>\r\n\U0001F600\n\nend");
+    QAccessibleTextInterface* text =
+        holding(QStringLiteral("RichTextBox1"), value)->textInterface();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(text->text(start, end));
+    const QString readers = clipboard->text();
+
+    clipboard->clear();
+    text->setSelection(0, start, end);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(readers, clipboard->text());
+    QVERIFY(!readers.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
+}
+
+void ScreenReaderTextTest::onlyTheProgramsControls()
+{
+    // The program's interfaces are for its own controls; a line edit it did not make, here a
+    // read-only one, keeps the toolkit's, which tells that it is read-only and counts UTF-16
+    // units. A control of the program's tells it too, once it is read-only.
+    auto* other = new QLineEdit(QStringLiteral("\U0001F600"), window);
+    other->setReadOnly(true);
+    QAccessibleInterface* toolkits = QAccessible::queryAccessibleInterface(other);
+    QVERIFY(toolkits->state().readOnly);
+    QCOMPARE(toolkits->textInterface()->characterCount(), 2);
+
+    for (const char* name : readControls) {
+        QWidget* control = this->control(name);
+        QAccessibleInterface* own =
+            holding(QString::fromLatin1(name), QStringLiteral("\U0001F600"));
+        QCOMPARE(own->textInterface()->characterCount(), 1);
+        QVERIFY(own->state().editable);
+        control->setProperty("readOnly", true);
+        QVERIFY2(!own->state().editable && own->state().readOnly, name);
+    }
 }
 
 QTEST_MAIN(ScreenReaderTextTest)

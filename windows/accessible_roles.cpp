@@ -8,12 +8,17 @@
 #include "output_box.h"
 
 #include <QAccessibleWidget>
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -59,47 +64,15 @@ private:
     }
 };
 
-// Where the text's items of a kind begin and end, in units, its start and end among them: the
-// toolkit's own grapheme, word and sentence boundaries that begin or end an item (a word, not
-// the gap between two blanks), or the start of each line after a line feed.
-QList<int> itemEdges(const QString& text, QAccessible::TextBoundaryType type)
-{
-    QList<int> edges{0};
-    if (type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary) {
-        for (qsizetype feed = text.indexOf(u'\n'); feed >= 0 && feed + 1 < text.size();
-             feed = text.indexOf(u'\n', feed + 1))
-            edges.append(int(feed + 1));
-    } else {
-        QTextBoundaryFinder finder(type == QAccessible::CharBoundary ? QTextBoundaryFinder::Grapheme
-                                   : type == QAccessible::WordBoundary
-                                       ? QTextBoundaryFinder::Word
-                                       : QTextBoundaryFinder::Sentence,
-                                   text);
-        // The finder answers -1 past the last boundary.
-        for (qsizetype at = finder.toNextBoundary(); at > 0 && at < text.size();
-             at = finder.toNextBoundary()) {
-            if (finder.boundaryReasons() &
-                (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem))
-                edges.append(int(at));
-        }
-    }
-    if (!text.isEmpty())
-        edges.append(int(text.size()));
-    return edges;
-}
-
 // A text as a screen reader counts it and as the controls count it: AT-SPI counts characters
 // (code points), the toolkit UTF-16 units, two for a character outside the Basic Multilingual
 // Plane such as an emoji.
 class Counted
 {
 public:
-    explicit Counted(QString text) : m_text(std::move(text))
+    explicit Counted(QString text)
+        : m_text(std::move(text)), m_pairs(pairsIn(0, int(m_text.size())))
     {
-        for (int unit = 0; unit + 1 < m_text.size(); ++unit) {
-            if (m_text.at(unit).isHighSurrogate() && m_text.at(unit + 1).isLowSurrogate())
-                m_pairs.append(unit++);
-        }
     }
 
     const QString& text() const { return m_text; }
@@ -135,19 +108,94 @@ public:
         return {unit(start), unit(std::max(start, clamped(endOffset)))};
     }
 
-    // Where its items of a kind begin and end, found the first time a reader asks.
-    const QList<int>& edges(QAccessible::TextBoundaryType type) const
+    // Where the items of a kind begin and end, in units, in the line around a unit and the lines
+    // either side of it, the lines' starts and ends among them: the toolkit's own grapheme, word
+    // and sentence boundaries that begin or end an item (a word, not the gap between two blanks).
+    // Every item ends at a line's end, so that a reader's step from one item to the next costs
+    // what a line costs, however long the text.
+    const QList<int>& edges(QAccessible::TextBoundaryType type, int unit) const
     {
-        QList<int>& edges = m_edges[type];
-        if (edges.isEmpty())
-            edges = itemEdges(m_text, type);
-        return edges;
+        const auto [start, end] = lineAround(unit);
+        const int first = start == 0 ? 0 : lineAround(start - 1).first;
+        const int last = end == m_text.size() ? end : lineAround(end).second;
+        Lines& lines = m_edges[type];
+        if (lines.first == first && lines.last == last)
+            return lines.edges;
+        lines = {first, last, {first}};
+        for (int line = first, lineEnd; line < last; line = lineEnd) {
+            lineEnd = lineAround(line).second;
+            if (type != QAccessible::LineBoundary && type != QAccessible::ParagraphBoundary) {
+                QTextBoundaryFinder finder(
+                    type == QAccessible::CharBoundary   ? QTextBoundaryFinder::Grapheme
+                    : type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
+                                                        : QTextBoundaryFinder::Sentence,
+                    m_text.constData() + line, lineEnd - line);
+                // The finder answers -1 past the last boundary.
+                for (qsizetype at = finder.toNextBoundary(); at > 0 && at < lineEnd - line;
+                     at = finder.toNextBoundary()) {
+                    if (finder.boundaryReasons() &
+                        (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem))
+                        lines.edges.append(line + int(at));
+                }
+            }
+            lines.edges.append(lineEnd);
+        }
+        return lines.edges;
+    }
+
+    // Puts `added` in the place of `removed` units from `from`; false unless the text is then
+    // `length` units long, as the control's.
+    bool replace(int from, int removed, const QString& added, int length)
+    {
+        if (from < 0 || removed < 0 || from > m_text.size())
+            return false;
+        // The document may tell of its end, which is not in the text, as changed with the rest.
+        removed = std::min(removed, int(m_text.size()) - from);
+        m_text.replace(from, removed, added);
+        if (m_text.size() != length)
+            return false;
+        // The pairs from the one that may end where the change starts are found again.
+        const auto first = std::lower_bound(m_pairs.begin(), m_pairs.end(), from - 1);
+        const auto last = std::lower_bound(first, m_pairs.end(), from + removed);
+        QList<int> pairs =
+            m_pairs.first(first - m_pairs.begin()) + pairsIn(from - 1, from + int(added.size()));
+        for (auto pair = last; pair != m_pairs.end(); ++pair)
+            pairs.append(*pair + int(added.size()) - removed);
+        m_pairs = std::move(pairs);
+        m_edges.clear();
+        return true;
     }
 
 private:
+    // The units surrogate pairs start at, from `from` to before `to`.
+    QList<int> pairsIn(int from, int to) const
+    {
+        QList<int> pairs;
+        for (int unit = std::max(0, from); unit < to && unit + 1 < m_text.size(); ++unit) {
+            if (m_text.at(unit).isHighSurrogate() && m_text.at(unit + 1).isLowSurrogate())
+                pairs.append(unit++);
+        }
+        return pairs;
+    }
+
+    // The line a unit is in: from its start to after its line feed, or to the end of the text.
+    std::pair<int, int> lineAround(int unit) const
+    {
+        const qsizetype feed = m_text.indexOf(u'\n', unit);
+        return {unit == 0 ? 0 : int(m_text.lastIndexOf(u'\n', unit - 1) + 1),
+                feed < 0 ? int(m_text.size()) : int(feed + 1)};
+    }
+
+    struct Lines
+    {
+        int first = -1;
+        int last = -1;
+        QList<int> edges;
+    };
+
     QString m_text;
     QList<int> m_pairs; // the unit each surrogate pair starts at
-    mutable std::map<QAccessible::TextBoundaryType, QList<int>> m_edges;
+    mutable std::map<QAccessible::TextBoundaryType, Lines> m_edges;
 };
 
 // A text to insert, less any half of a surrogate pair standing alone: what is left of a
@@ -168,15 +216,15 @@ QString wholeCharacters(const QString& text)
     return whole;
 }
 
-// Text as a screen reader reads and edits it over AT-SPI, where the toolkit's own interfaces go
-// wrong four ways. Asked for the word or sentence at an offset where none starts (".map" at 0,
-// the end of a text), they loop for ever. An offset out of range is passed on to the control
-// unchecked. A line edit's attribute runs are empty, so that a reader that joins them to find
-// what to speak, as Orca does, stops one character short: "20" for 200. And every offset counts
-// UTF-16 units where AT-SPI counts characters, so that past an emoji a line is heard short.
-// Here every offset a reader gives is clamped once as it comes in, and counted in characters,
-// the items around an offset are found in steps that end, the text is one run, and a control's
-// own units stay behind the few hooks each kind of control fills in.
+// Text as a screen reader reads and edits it over AT-SPI, by the toolkit's contract for a text
+// interface. The toolkit's own interfaces break it: they loop for ever on the word or sentence at
+// an offset where none starts (".map" at 0), pass an offset out of range on to the control, give
+// a line edit empty attribute runs (which a reader that joins them, as Orca does, hears one
+// character short), and count UTF-16 units where AT-SPI counts characters. Here every offset a
+// reader gives is clamped once as it comes in, and counted in characters, the items around an
+// offset are found in steps that end, the text is one run, and a control's own units stay behind
+// the few hooks each kind of control fills in. The text is counted once for all the calls a
+// reader makes while it stays the same (the place of a range is one call for each character).
 class TextAccessible : public QAccessibleWidget,
                        public QAccessibleTextInterface,
                        public QAccessibleEditableTextInterface
@@ -198,7 +246,7 @@ public:
 
     QString text(QAccessible::Text type) const override
     {
-        return type == QAccessible::Value ? wholeText() : QAccessibleWidget::text(type);
+        return type == QAccessible::Value ? counted().text() : QAccessibleWidget::text(type);
     }
 
     void setText(QAccessible::Text type, const QString& text) override
@@ -212,8 +260,10 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        state.editable = true;
+        state.readOnly = widget()->property("readOnly").toBool();
+        state.editable = !state.readOnly;
         state.selectableText = true;
+        state.multiLine = !qobject_cast<QLineEdit*>(widget());
         return state;
     }
 
@@ -230,7 +280,9 @@ public:
     {
         const Counted& text = counted();
         const auto [start, end] = text.units(startOffset, endOffset);
-        return text.text().sliced(start, end - start);
+        // All of it, as readers often ask, shared rather than copied.
+        return end - start == text.text().size() ? text.text()
+                                                 : text.text().sliced(start, end - start);
     }
 
     QString attributes(int, int* startOffset, int* endOffset) const override
@@ -304,17 +356,22 @@ public:
         return characterRectAt(start, text.text().sliced(start, text.unit(offset + 1) - start));
     }
 
+    // The character under the point: one of the two either side of the gap nearest to it, or
+    // none where the point is beside or past the text.
     int offsetAtPoint(const QPoint& point) const override
     {
-        const int unit = unitAt(point);
-        return unit < 0 ? -1 : counted().character(unit);
+        const int gap = counted().character(std::max(0, gapAt(point)));
+        for (const int character : {gap - 1, gap}) {
+            if (characterRect(character).contains(point))
+                return character;
+        }
+        return -1;
     }
 
     void scrollToSubstring(int startIndex, int endIndex) override
     {
         const auto [start, end] = counted().units(startIndex, endIndex);
-        setCursorUnit(end);
-        setCursorUnit(start);
+        scrollToUnits(start, end);
     }
 
     void deleteText(int startOffset, int endOffset) override
@@ -330,6 +387,18 @@ public:
         replaceUnits(start, end, wholeCharacters(text));
     }
 
+    // Where a change the toolkit tells of at a UTF-16 unit stands, as a reader counts it. The
+    // text before it is the same before and after the change; where it is not counted yet, it
+    // is counted here alone, as the toolkit may tell of a change before the control tells.
+    int characterAt(int unit) const
+    {
+        return m_counted ? m_counted->character(unit)
+                         : Counted(wholeText().left(unit)).characters();
+    }
+
+    // A text the control tells of as changed, as the interface reads it.
+    virtual QString asRead(QString changed) const { return changed; }
+
 protected:
     // What a kind of control fills in, in its own UTF-16 units, each given within the text.
     virtual QString wholeText() const = 0;
@@ -338,27 +407,40 @@ protected:
     virtual std::pair<int, int> selectedUnits() const = 0; // start and end; equal for none
     virtual void selectUnits(int anchor, int position) = 0;
     virtual QRect characterRectAt(int unit, const QString& character) const = 0; // on the screen
-    virtual int unitAt(const QPoint& point) const = 0; // on the screen; -1 for none
+    virtual int gapAt(const QPoint& point) const = 0;   // the nearest gap to a point on the screen
+    virtual void scrollToUnits(int start, int end) = 0; // leaving the cursor and selection
     virtual void replaceUnits(int start, int end, const QString& text) = 0;
     // The attributes of all its text, in the toolkit's "name:value;" form: none unless given.
     virtual QString textFormat() const { return QString(); }
 
+    // Forgets the text, on the control's own signal that it changed.
+    void changed() { m_counted.reset(); }
+    // Or mends it where it is counted: `added` takes the place of `removed` units from `from`,
+    // and the control's text is then `length` units long.
+    void changed(int from, int removed, const QString& added, int length)
+    {
+        if (m_counted && !m_counted->replace(from, removed, added, length))
+            m_counted.reset();
+    }
+    bool counting() const { return m_counted.has_value(); }
+    int unitOf(int offset) const { return counted().unit(counted().clamped(offset)); }
+    // Lives as long as the interface: what its connections to the control hang on.
+    QObject m_watch;
+
 private:
-    // The control's text, counted once for the calls a reader makes while it stays the same (the
-    // place of a range is one call for each character).
     const Counted& counted() const
     {
-        QString text = wholeText();
-        if (!m_counted || m_counted->text() != text)
-            m_counted.emplace(std::move(text));
+        if (!m_counted)
+            m_counted.emplace(wholeText());
         return *m_counted;
     }
 
     // The item of a kind at an offset (`step` 0), or the one before (-1) or after it (1). An
     // offset is in the item it starts or falls within. At the end of a text that ends with a
     // character or a line's line feed, it is in an empty item there; at the end of any other, in
-    // the last one. -1 is the end and -2 the cursor, as AT-SPI has them; the toolkit's contract
-    // answers nothing, and -1 for both ends, where there is no such item.
+    // the last one. No boundary makes the whole text the one item. -1 is the end and -2 the
+    // cursor, as AT-SPI has them; the toolkit's contract answers nothing, and -1 for both ends,
+    // where there is no such item.
     QString item(int offset, QAccessible::TextBoundaryType type, int step, int* startOffset,
                  int* endOffset) const
     {
@@ -369,15 +451,22 @@ private:
             offset = text.character(cursorUnit());
         else if (offset == -1)
             offset = count;
-        if (count == 0 || offset < 0 || offset > count || type == QAccessible::NoBoundary)
+        if (count == 0 || offset < 0 || offset > count)
             return {};
-        const QList<int>& edges = text.edges(type);
+        if (type == QAccessible::NoBoundary) {
+            if (step != 0)
+                return {};
+            *startOffset = 0;
+            *endOffset = count;
+            return text.text();
+        }
+        const int unit = text.unit(offset);
+        const QList<int>& edges = text.edges(type, unit);
         const qsizetype lastItem = edges.size() - 2;
         const bool lines =
             type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary;
         const bool emptyAtEnd =
             type == QAccessible::CharBoundary || (lines && text.text().endsWith(u'\n'));
-        const int unit = text.unit(offset);
         qsizetype at = std::upper_bound(edges.begin(), edges.end(), unit) - edges.begin() - 1;
         if (unit == edges.back() && !emptyAtEnd)
             at = lastItem;
@@ -402,8 +491,10 @@ class FieldAccessible : public TextAccessible
 public:
     explicit FieldAccessible(QLineEdit* field) : TextAccessible(field)
     {
-        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
-        addControllingSignal(QStringLiteral("returnPressed()"));
+        QObject::connect(field, &QLineEdit::textChanged, &m_watch, [this] {
+            changed();
+            m_layout.reset();
+        });
     }
 
 protected:
@@ -428,67 +519,107 @@ protected:
 
     QRect characterRectAt(int unit, const QString& character) const override
     {
-        // Measured along the text from the cursor, which the field places on the screen itself,
-        // in the middle of the rectangle it gives for it. The text is laid out once, and the
-        // cursor found in it once, for all the characters a reader asks of it: it asks one by one
-        // for the place of a range, and each place is found by adding up the advances before it.
-        if (m_layout.text() != field()->text() || m_layout.font() != field()->font()) {
-            m_layout.setText(field()->text());
-            m_layout.setFont(field()->font());
-            m_layout.setCacheEnabled(true); // as the field keeps its own
-            m_layout.beginLayout();
-            m_layout.createLine();
-            m_layout.endLayout();
-            m_cursor = {-1, 0};
+        // Measured along the text laid out as the field lays it out, from the cursor, which the
+        // field places on the screen itself: in the middle of the rectangle it gives for it. The
+        // text is laid out once while it stays the same, and the cursor's place asked once in a
+        // turn of the event loop (a reader asks one by one for the places of a range, in one
+        // call), as it costs what the text before the cursor costs to measure.
+        if (!m_layout || m_layout->font() != field()->font()) {
+            m_layout.emplace(field()->text(), field()->font());
+            m_layout->setCacheEnabled(true); // as the field keeps its own
+            m_layout->beginLayout();
+            m_layout->createLine();
+            m_layout->endLayout();
+            m_cursor.reset();
         }
-        const QTextLine line = m_layout.lineAt(0);
-        if (m_cursor.first != field()->cursorPosition())
-            m_cursor = {field()->cursorPosition(), line.cursorToX(field()->cursorPosition())};
-        const QRectF cursor = field()->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
-        const qreal shift = cursor.center().x() - m_cursor.second;
+        const QTextLine line = m_layout->lineAt(0);
+        if (!m_cursor) {
+            const QRectF cursor = field()->inputMethodQuery(Qt::ImCursorRectangle).toRectF();
+            m_cursor.emplace(cursor.translated(-line.cursorToX(field()->cursorPosition()), 0));
+            QTimer::singleShot(0, &m_watch, [this] { m_cursor.reset(); });
+        }
+        const qreal shift = m_cursor->center().x();
         const qreal start = line.cursorToX(unit) + shift;
         const qreal end = line.cursorToX(unit + int(character.size())) + shift;
-        const QRect box(QPoint(qRound(std::min(start, end)), qRound(cursor.top())),
-                        QSize(qRound(std::abs(end - start)), qRound(cursor.height())));
+        const QRect box(QPoint(qRound(std::min(start, end)), qRound(m_cursor->top())),
+                        QSize(qRound(std::abs(end - start)), qRound(m_cursor->height())));
         return box.translated(field()->mapToGlobal(QPoint(0, 0)));
     }
 
-    int unitAt(const QPoint& point) const override
+    int gapAt(const QPoint& point) const override
     {
         return field()->cursorPositionAt(field()->mapFromGlobal(point));
     }
 
+    // A line edit always shows its cursor: the field shows the range only where it stands
+    // there already.
+    void scrollToUnits(int, int) override {}
+
     void replaceUnits(int start, int end, const QString& text) override
     {
-        field()->setText(field()->text().replace(start, end - start, text));
+        // As the user's own edit of a selection, which the field tells as that edit.
+        field()->setSelection(start, end - start);
+        field()->insert(text);
     }
 
 private:
     QLineEdit* field() const { return static_cast<QLineEdit*>(widget()); }
 
-    mutable QTextLayout m_layout;
-    mutable std::pair<int, qreal> m_cursor; // the cursor's unit, and where it stands in the layout
+    mutable std::optional<QTextLayout> m_layout;
+    // The cursor's rectangle, moved to where the layout's start stands in the field.
+    mutable std::optional<QRectF> m_cursor;
 };
 
 // The output box: its lines are the document's blocks (it does not wrap), each ended by a line
-// feed.
+// feed. A reader's copy of its text carries CR LF line ends, as the user's does.
 class OutputBoxAccessible : public TextAccessible
 {
 public:
-    explicit OutputBoxAccessible(OutputBox* box) : TextAccessible(box) {}
-
-    QAccessible::State state() const override
+    explicit OutputBoxAccessible(OutputBox* box) : TextAccessible(box)
     {
-        QAccessible::State state = TextAccessible::state();
-        state.multiLine = true;
-        return state;
+        // A change of a long entry costs what the change costs, not what the entry costs.
+        QObject::connect(box->document(), &QTextDocument::contentsChange, &m_watch,
+                         [this](int from, int removed, int added) {
+                             m_read = {};
+                             QTextDocument* entry = this->box()->document();
+                             const int length = entry->characterCount() - 1; // less its end
+                             if (!counting() || (from == 0 && added >= length))
+                                 return changed(); // a new entry, counted afresh when asked
+                             QTextCursor range(entry);
+                             range.setPosition(std::min(from, length));
+                             range.setPosition(std::min(from + added, length),
+                                               QTextCursor::KeepAnchor);
+                             changed(from, removed,
+                                     OutputBox::withLineEnds(range.selectedText(), u"\n"), length);
+                         });
+        // The toolkit's copy for a reader puts the text it read on the clipboard as it is.
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &m_watch, [this] {
+            const QString copied = QGuiApplication::clipboard()->text();
+            if (!m_read.text.isEmpty() && copied.constData() == m_read.text.constData()) {
+                QTextCursor range(this->box()->document());
+                range.setPosition(m_read.start);
+                range.setPosition(m_read.start + int(m_read.text.size()), QTextCursor::KeepAnchor);
+                m_read = {};
+                QGuiApplication::clipboard()->setText(
+                    OutputBox::withLineEnds(range.selectedText()));
+            }
+        });
+    }
+
+    QString asRead(QString changed) const override
+    {
+        return OutputBox::withLineEnds(std::move(changed), u"\n");
+    }
+
+    using TextAccessible::text;
+    QString text(int startOffset, int endOffset) const override
+    {
+        m_read = {TextAccessible::text(startOffset, endOffset), unitOf(startOffset)};
+        return m_read.text;
     }
 
 protected:
-    QString wholeText() const override
-    {
-        return box()->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
-    }
+    QString wholeText() const override { return box()->text(u"\n"); }
     int cursorUnit() const override { return box()->textCursor().position(); }
 
     void setCursorUnit(int unit) override { selectUnits(unit, unit); }
@@ -509,18 +640,36 @@ protected:
 
     QRect characterRectAt(int unit, const QString& character) const override
     {
-        QTextCursor at(box()->document());
-        at.setPosition(unit);
-        const QRect cursor = box()->cursorRect(at);
+        const QRect cursor = cursorRectAt(unit);
         const QRect place(
             cursor.topLeft(),
             QSize(QFontMetrics(box()->font()).horizontalAdvance(character), cursor.height()));
         return place.translated(box()->viewport()->mapToGlobal(QPoint(0, 0)));
     }
 
-    int unitAt(const QPoint& point) const override
+    int gapAt(const QPoint& point) const override
     {
         return box()->cursorForPosition(box()->viewport()->mapFromGlobal(point)).position();
+    }
+
+    void scrollToUnits(int start, int end) override
+    {
+        // The scroll bars in lines down and in pixels across, as the box scrolls itself.
+        QScrollBar* down = box()->verticalScrollBar();
+        const int first = box()->document()->findBlock(start).blockNumber();
+        const int last = box()->document()->findBlock(end).blockNumber();
+        if (last >= down->value() + down->pageStep())
+            down->setValue(last - down->pageStep() + 1);
+        if (first < down->value())
+            down->setValue(first);
+        QScrollBar* across = box()->horizontalScrollBar();
+        const int left = cursorRectAt(start).left();
+        const int right = cursorRectAt(end).right();
+        const int width = box()->viewport()->width();
+        if (right >= width)
+            across->setValue(across->value() + std::min(right - width + 1, left));
+        else if (left < 0)
+            across->setValue(across->value() + left);
     }
 
     void replaceUnits(int start, int end, const QString& text) override
@@ -549,18 +698,74 @@ protected:
 
 private:
     OutputBox* box() const { return static_cast<OutputBox*>(widget()); }
+
+    // Where the cursor stands at a unit, in the viewport.
+    QRect cursorRectAt(int unit) const
+    {
+        QTextCursor at(box()->document());
+        at.setPosition(unit);
+        return box()->cursorRect(at);
+    }
+
+    // The last text a reader read, and the unit it starts at.
+    mutable struct
+    {
+        QString text;
+        int start = 0;
+    } m_read;
 };
+
+// The toolkit's own change events, told again in characters where they come from the program's
+// text controls; whatever handled the events before hears them.
+QAccessible::UpdateHandler toolkitUpdates = nullptr;
+
+void inCharacters(QAccessibleEvent* event)
+{
+    const auto forward = [](QAccessibleEvent* event) {
+        if (toolkitUpdates)
+            return toolkitUpdates(event);
+        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::updateAccessibility(event);
+        QAccessible::installUpdateHandler(inCharacters);
+    };
+    auto* text = dynamic_cast<TextAccessible*>(event->accessibleInterface());
+    int position = 0;
+    QString removed;
+    QString inserted;
+    if (!text) {
+        return forward(event);
+    } else if (event->type() == QAccessible::TextInserted) {
+        const auto* change = static_cast<QAccessibleTextInsertEvent*>(event);
+        position = change->changePosition();
+        inserted = change->textInserted();
+    } else if (event->type() == QAccessible::TextRemoved) {
+        const auto* change = static_cast<QAccessibleTextRemoveEvent*>(event);
+        position = change->changePosition();
+        removed = change->textRemoved();
+    } else if (event->type() == QAccessible::TextUpdated) {
+        const auto* change = static_cast<QAccessibleTextUpdateEvent*>(event);
+        position = change->changePosition();
+        removed = change->textRemoved();
+        inserted = change->textInserted();
+    } else {
+        return forward(event);
+    }
+    // An update tells what it removed and what it inserted, either of them none.
+    QAccessibleTextUpdateEvent told(text, text->characterAt(position), text->asRead(removed),
+                                    text->asRead(inserted));
+    forward(&told);
+}
 
 QAccessibleInterface* programRoles(const QString&, QObject* object)
 {
-    if (auto* field = qobject_cast<QLineEdit*>(object))
-        return new FieldAccessible(field);
     if (auto* box = qobject_cast<OutputBox*>(object))
         return new OutputBoxAccessible(box);
     auto* widget = qobject_cast<QWidget*>(object);
     const QVariant role = widget ? widget->property(heardAsProperty) : QVariant();
     if (!role.isValid())
         return nullptr;
+    if (auto* field = qobject_cast<QLineEdit*>(object))
+        return new FieldAccessible(field);
     return new HeardWidget(widget, QAccessible::Role(role.toInt()));
 }
 
@@ -570,6 +775,11 @@ void installAccessibleRoles()
 {
     // The toolkit installs a factory once however often it is asked.
     QAccessible::installFactory(programRoles);
+    static const bool installed = [] {
+        toolkitUpdates = QAccessible::installUpdateHandler(inCharacters);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 void hearAs(QWidget* widget, QAccessible::Role role, bool listed)

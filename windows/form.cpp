@@ -3,6 +3,8 @@
 // The form builder: controls made, placed and named from a window's table.
 #include "form.h"
 
+#include "accessible_roles.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,7 @@ QLineEdit* Form::field(const char* name, const QString& text, TwipsRect twips, i
                        SpokenName spoken, const char* description, Qt::Alignment alignment)
 {
     auto* field = place<QLineEdit>(name, twips, tab, spoken.name, description);
+    hearAs(field, QAccessible::EditableText); // read as the program's own field
     // QLineEdit cuts typed and pasted text at 32767 characters by default; a description may be
     // longer and must arrive whole.
     field->setMaxLength(std::numeric_limits<int>::max());

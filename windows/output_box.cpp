@@ -41,8 +41,8 @@ OutputBox::OutputBox(QWidget* parent) : QPlainTextEdit(parent)
     document()->setDocumentLayout(new EntryLayout(document()));
     // Tab moves on to the next control, as in the rest of the window.
     setTabChangesFocus(true);
-    // Entry lines stay whole, as in a code view. Wrapping would also make Qt's layout of a long
-    // unbroken value quadratic: a 1 MiB one took a minute and a half to show.
+    // Entry lines stay whole, as in a code view. Wrapped, a long unbroken value would cost Qt's
+    // layout time that grows with the square of its length.
     setLineWrapMode(NoWrap);
 }
 
@@ -58,17 +58,21 @@ void OutputBox::setText(const QString& text)
     setTextCursor(QTextCursor(entry)); // at the start, scrolled to it
 }
 
-QString OutputBox::text() const
+QString OutputBox::text(QStringView lineEnd) const
 {
     // toRawText, unlike toPlainText, keeps non-breaking spaces as they were typed.
-    return document()->toRawText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return withLineEnds(document()->toRawText(), lineEnd);
+}
+
+QString OutputBox::withLineEnds(QString text, QStringView lineEnd)
+{
+    return text.replace(QChar::ParagraphSeparator, lineEnd.toString());
 }
 
 QMimeData* OutputBox::createMimeDataFromSelection() const
 {
     auto* data = new QMimeData;
-    data->setText(
-        textCursor().selectedText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")));
+    data->setText(withLineEnds(textCursor().selectedText()));
     return data;
 }
 

@@ -17,7 +17,11 @@ public:
     explicit OutputBox(QWidget* parent = nullptr);
 
     void setText(const QString& text);
-    QString text() const;
+    QString text(QStringView lineEnd = u"\r\n") const;
+    // A text of the document's (a range's, a change's) with its line ends, CR LF as a copy of
+    // it carries them: the document keeps each line as a block, and tells their ends as
+    // paragraph separators.
+    static QString withLineEnds(QString text, QStringView lineEnd = u"\r\n");
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;
