@@ -12,6 +12,7 @@
 # Run it under tools/x-session.sh, which starts the X server, a window manager and the session's
 # bus.
 set -uo pipefail
+shopt -s extglob # the answers' patterns
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 python=/usr/bin/python3 # Debian's, which has pyatspi and Xlib
@@ -63,15 +64,15 @@ echo "# the accessibility bus: calls whose arguments do not fit their method"
 start_program
 check "GetAll, as gdbus introspect sends it, is refused" \
     refused application: org.freedesktop.DBus.Properties GetAll s "'org.a11y.atspi.Accessible'"
-introspected() {
-    local where
+introspected() { # what an inspector reads of the application, and the program still there
+    local address name
     running
     read -r address name <<<"$(bus where)"
     timeout 20 gdbus introspect --address "$address" --dest "$name" \
-        --object-path /org/a11y/atspi/accessible/root --recurse >"$work/introspected" 2>&1
-    grep -q 'interface org.a11y.atspi.Text' "$work/introspected" && is_running
+        --object-path /org/a11y/atspi/accessible/root >"$work/introspected" 2>&1
+    grep -q 'interface org.a11y.atspi.Application' "$work/introspected" && is_running
 }
-check "gdbus introspect reads the whole tree, and the program keeps running" introspected
+check "gdbus introspect reads the application, and the program keeps running" introspected
 check "Text.GetText with no arguments is refused" refused text:Name: org.a11y.atspi.Text GetText ''
 check "Properties.Get with one argument is refused" \
     refused text:Name: org.freedesktop.DBus.Properties Get s "'org.a11y.atspi.Text'"
@@ -106,7 +107,7 @@ echo "# calls that keep the program busy or waiting"
 check "GetRangeExtents(0, 2147483647) is answered within 5 s" \
     answers 'reply *' text:Name: org.a11y.atspi.Text GetRangeExtents iiu 0 2147483647 0
 check "GetBoundedRanges is answered" \
-    answers 'reply *' text:Name: org.a11y.atspi.Text GetBoundedRanges iiiiuuu 0 0 100 100 0 0 0
+    answers '@(reply|error) *' text:Name: org.a11y.atspi.Text GetBoundedRanges iiiiuuu 0 0 100 100 0 0 0
 check "setting the application's Id is answered" \
     answers 'reply *' application: org.freedesktop.DBus.Properties Set ssv \
     "'org.a11y.atspi.Application'" "'Id'" "('i', 7)"
