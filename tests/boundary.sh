@@ -87,10 +87,12 @@ check "Value.SetCurrentValue(d) on a scroll bar is refused" \
 
 echo "# a reader's insert: its length and its text"
 # Each row: the text inserted at the end of "Ann", the length the call gives, whether it is taken,
-# and what the field then holds. A client counting bytes gives "é" a length of 2.
+# and what the field then holds. A client counting bytes gives "é" a length of 2; one counting
+# characters gives "😀" a length of 1, half of it in UTF-16.
 inserts="\
 e	12	refused	Ann
 é	2	refused	Ann
+😀	1	refused	Ann
 e	1	taken	Anne
 é	1	taken	Anné
 ee	1	taken	Anne"
@@ -116,14 +118,18 @@ check "and the Id reads back" \
     "'org.a11y.atspi.Application'" "'Id'"
 
 echo "# the X connection: a selection request that lies about its length"
-running
-xdotool key ctrl+a type --delay 20 Ann
-check "the field's text is copied" test "$(copied_by ctrl+a ctrl+c)" = Ann
 x_peer() { timeout 20 "$python" "$here/x_peer.py" "$@" 2>&1; }
+copies() { # the first field's text, "Ann", typed and copied: the program owns the clipboard
+    running
+    activate "$main"
+    xdotool key ctrl+a type --delay 20 Ann
+    [[ $(copied_by ctrl+a ctrl+c) == Ann ]]
+}
+check "the field's text is copied" copies
 asked() { # asked <expected> <atom>...: one MULTIPLE request for the targets, and its answer
     local expected=$1 got
     shift
-    running
+    [[ $(clipboard) == Ann ]] || copies
     got=$(x_peer multiple 5 "$@")
     sleep 1 # what the program did with it comes to light as it goes on
     [[ $got == "$expected" ]] && is_running && return
@@ -139,6 +145,7 @@ check "MULTIPLE with fifteen atoms is refused" asked refused $(printf 'UTF8_STRI
 
 echo "# the X connection: the window manager's word, forged"
 frame="frame:$main_title"
+running
 extents() { bus "$frame" org.a11y.atspi.Component GetExtents u 0; } # where the program says it is
 told() { # told <x> <y> <width> <height>: a synthetic ConfigureNotify, and where the program then says it is
     running
@@ -156,9 +163,7 @@ check "a claimed 65535x65535 is taken as the window's own size, the program runn
 copies_after() { # copies_after <protocol> <time>: the message, then the clipboard taken, then a copy
     running
     x_peer protocol "$main" "$1" "$2"
-    activate "$main"
-    xdotool key ctrl+a type --delay 20 Ann
-    [[ $(copied_by ctrl+a ctrl+c) == Ann ]]
+    copies
 }
 check "after WM_TAKE_FOCUS with the server's time, Ctrl+C copies" copies_after WM_TAKE_FOCUS now
 check "after WM_TAKE_FOCUS from 24 days ahead, Ctrl+C copies" copies_after WM_TAKE_FOCUS 0x7ffffff0

@@ -20,7 +20,7 @@ import select
 import sys
 import time
 
-from Xlib import X, display
+from Xlib import X, Xatom, display
 from Xlib.protocol import event
 
 x = display.Display()
@@ -73,7 +73,7 @@ elif command == 'protocol':
     if stamp == 'now':  # the time of a change of nothing on a window of our own
         clock = x.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent,
                                               event_mask=X.PropertyChangeMask)
-        clock.change_property(atom('KOBRINDALE_CLOCK'), X.Atom.STRING, 8, b'', X.PropModeAppend)
+        clock.change_property(atom('KOBRINDALE_CLOCK'), Xatom.STRING, 8, b'', X.PropModeAppend)
         while (notify := x.next_event()).type != X.PropertyNotify:
             pass
         stamp = str(notify.time)

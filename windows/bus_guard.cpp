@@ -3,12 +3,12 @@
 // The guard at the accessibility bus: it takes the place of the toolkit's screen-reader adaptor
 // on the bus and hands the adaptor only the calls it can answer.
 //
-// The toolkit's adaptor (Qt 6.4's AtSpiAdaptor) reads a call's arguments by position without
-// counting them, and an insert's text to the length the call gives: a call short of an argument
-// crashes the program, and an insert longer than its text pads the user's text with heap memory.
-// Qt DBus has no public message filter, and a libdbus filter on the connection never sees a call:
-// Qt's own filter, the first added, takes every one. What sees each call first is the object
-// registered at the adaptor's path, so the guard is registered there in its place.
+// The toolkit's adaptor (AtSpiAdaptor, in Qt 6.4 and 6.8 alike) reads a call's arguments by
+// position without counting them, and an insert's text to the length the call gives: a call short
+// of an argument crashes the program, and an insert longer than its text pads the user's text with
+// heap memory. Qt DBus has no public message filter, and a libdbus filter on the connection never
+// sees a call: Qt's own filter, the first added, takes every one. What sees each call first is the
+// object registered at the adaptor's path, so the guard is registered there in its place.
 #include "bus_guard.h"
 
 #ifdef KOBRINDALE_ATSPI
@@ -34,8 +34,8 @@ const QString interfaces = QStringLiteral("org.a11y.atspi.");
 
 // The calls the adaptor reads arguments for, with the arguments it reads. A property read or
 // written through org.freedesktop.DBus.Properties reaches it as a call named Get or Set and the
-// property, with the Properties call's own arguments, (ss) or (ssv). The program shows no table,
-// and the adaptor answers Table calls only for a table.
+// property, with the Properties call's own arguments, (ss) or (ssv). The program shows no table
+// or list, and the adaptor answers Table, TableCell and Selection calls only for those.
 struct Reads
 {
     const char* interface;

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 // SPDX-License-Identifier: MIT
 // The guard at the X connection: a native event filter, which sees every event before the
-// toolkit's xcb plugin (Qt 6.4) acts on it, for three messages any client can send the windows.
+// toolkit's xcb plugin (Qt 6.4 and 6.8 alike) acts on it, for three messages any client can send
+// the windows.
 //
 // A SelectionRequest for MULTIPLE whose property holds an odd number of atoms: the plugin copies
 // the whole property into room for the pairs it counts, overflowing the heap. It is refused, as
