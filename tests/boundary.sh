@@ -11,6 +11,7 @@
 # boundary.sh <program> <design table> <ON where it is built with the sanitizers>
 # Run it under tools/x-session.sh, which starts the X server, a window manager and the session's
 # bus.
+# shellcheck disable=SC2119 # the program is started with no arguments
 set -uo pipefail
 shopt -s extglob # the answers' patterns
 
@@ -133,7 +134,7 @@ asked() { # asked <expected> <atom>...: one MULTIPLE request for the targets, an
     got=$(x_peer multiple 5 "$@")
     sleep 1 # what the program did with it comes to light as it goes on
     [[ $got == "$expected" ]] && is_running && return
-    sed 's/^/# got: /' <<<"$got"
+    printf '# got: %s\n' "${got//$'\n'/$'\n'# got: }"
     is_running || echo "# and the program ended"
     return 1
 }
@@ -141,7 +142,9 @@ check "MULTIPLE with its pairs is answered, each pair in its property" \
     asked $'answered\nUTF8_STRING: Ann\nTIMESTAMP: INTEGER' UTF8_STRING KOBRINDALE_TEXT TIMESTAMP KOBRINDALE_TIME
 check "MULTIPLE with an atom left over is refused" \
     asked refused UTF8_STRING KOBRINDALE_TEXT TIMESTAMP KOBRINDALE_TIME TARGETS
-check "MULTIPLE with fifteen atoms is refused" asked refused $(printf 'UTF8_STRING %.0s' {1..15})
+fifteen=()
+for _ in {1..15}; do fifteen+=(UTF8_STRING); done
+check "MULTIPLE with fifteen atoms is refused" asked refused "${fifteen[@]}"
 
 echo "# the X connection: the window manager's word, forged"
 frame="frame:$main_title"
