@@ -146,17 +146,20 @@ public:
             return connection.send(message.createErrorReply(QDBusError::InvalidArgs, why));
         if (!adaptor)
             return false;
-        const QString call = message.member();
+        const QString call = message.interface() + u'.' + message.member();
         // The adaptor answers with a type it never registered, which never reaches the caller.
-        if (call == QLatin1String("GetBoundedRanges"))
+        if (call == QLatin1String("org.a11y.atspi.Text.GetBoundedRanges"))
             return connection.send(message.createErrorReply(
                 QDBusError::NotSupported, QStringLiteral("GetBoundedRanges is not served")));
-        if (call == QLatin1String("GetRangeExtents"))
+        if (call == QLatin1String("org.a11y.atspi.Text.GetRangeExtents"))
             return adaptor->handleMessage(withinText(message), connection);
         const bool handled = adaptor->handleMessage(message, connection);
         // The adaptor takes the registry's Id without a word back.
-        if (handled && message.isReplyRequired() && call == QLatin1String("Set") &&
-            message.arguments().at(1).toString() == QLatin1String("Id"))
+        const QList<QVariant> arguments = message.arguments();
+        if (handled && message.isReplyRequired() &&
+            call == QLatin1String("org.freedesktop.DBus.Properties.Set") &&
+            arguments.at(0).toString() == QLatin1String("org.a11y.atspi.Application") &&
+            arguments.at(1).toString() == QLatin1String("Id"))
             connection.send(message.createReply());
         return handled;
     }

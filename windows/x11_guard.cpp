@@ -174,8 +174,7 @@ void guardXConnection()
     if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
         return;
     static XGuard guard(x11->connection());
-    static const bool installed = (qGuiApp->installNativeEventFilter(&guard), true);
-    Q_UNUSED(installed);
+    qGuiApp->installNativeEventFilter(&guard); // once: a filter installed again stays one
 #endif
 }
 
