@@ -55,11 +55,18 @@ answers() { # answers <expected> <control> <interface> <method> <signature> [<ar
     [[ $got == "no reply" ]] && kill "$pid" && wait "$pid" # busy still: the next starts afresh
     return 1
 }
-refused() { answers 'error *' "$@"; }
+# The guard's own refusal: when the toolkit does not crash on such a call, it answers another way.
+refused() { answers 'error org.freedesktop.DBus.Error.InvalidArgs' "$@"; }
 text_of_control() { # text_of_control <control>: its whole text, as a reader reads it
     bus "$1" org.a11y.atspi.Text GetText ii 0 -1 | sed -n "s/^reply ('\(.*\)',)$/\1/p"
 }
-holds() { [[ $(text_of_control "$1") == "$2" ]]; } # holds <control> <text>
+holds() { # holds <control> <text>
+    local text
+    text=$(text_of_control "$1")
+    [[ $text == "$2" ]] && return
+    echo "# it holds: $(printf %s "$text" | od -An -c | tr -s ' \n' ' ')"
+    return 1
+}
 
 echo "# the accessibility bus: calls whose arguments do not fit their method"
 start_program
