@@ -109,9 +109,13 @@ private:
         std::free(length);
         if (!leftOver)
             return false;
-        const xcb_selection_notify_event_t refusal{
-            XCB_SELECTION_NOTIFY, 0,       0, request.time, request.requestor, request.selection,
-            request.target,       XCB_NONE};
+        xcb_selection_notify_event_t refusal{};
+        refusal.response_type = XCB_SELECTION_NOTIFY;
+        refusal.time = request.time;
+        refusal.requestor = request.requestor;
+        refusal.selection = request.selection;
+        refusal.target = request.target;
+        refusal.property = XCB_NONE;
         char event[32] = {}; // as the protocol sends every event
         std::memcpy(event, &refusal, sizeof refusal);
         xcb_send_event(connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, event);
