@@ -168,8 +168,10 @@ check "a window manager's move, the size kept, is taken" \
     test "$(told $((left + 10)) $((top + 10)) "$width" "$height")" = "reply (($((left + 10)), $((top + 10)), $width, $height),)"
 check "and its move back" \
     test "$(told "$left" "$top" "$width" "$height")" = "reply (($left, $top, $width, $height),)"
-check "a claimed 65535x65535 is taken as the window's own size, the program running" \
-    test "$(told "$left" "$top" 65535 65535)" = "reply (($left, $top, $width, $height),)"
+for claimed in 65535x65535 1x1; do
+    check "a claimed $claimed is taken as the window's own size, the program running" \
+        test "$(told "$left" "$top" "${claimed%x*}" "${claimed#*x}")" = "reply (($left, $top, $width, $height),)"
+done
 copies_after() { # copies_after <protocol> <time>: the message, then the clipboard taken, then a copy
     running
     x_peer protocol "$main" "$1" "$2"
