@@ -157,20 +157,28 @@ echo "# the X connection: the window manager's word, forged"
 frame="frame:$main_title"
 running
 extents() { bus "$frame" org.a11y.atspi.Component GetExtents u 0; } # where the program says it is
-told() { # told <x> <y> <width> <height>: a synthetic ConfigureNotify, and where the program then says it is
+stands() { [[ $(extents) == "reply (($1, $2, $3, $4),)" ]]; } # stands <x> <y> <width> <height>
+moved() { # moved <x> <y>: a window manager's word of a move, the size kept, taken within 5 s
     running
-    x_peer configure "$main" "$@"
+    x_peer configure "$main" "$1" "$2" "$width" "$height"
+    until_true 5 stands "$1" "$2" "$width" "$height" && return
+    echo "# it says: $(extents)"
+    return 1
+}
+claimed() { # claimed <width> <height>: that size claimed, and a second later its own size kept
+    running
+    x_peer configure "$main" "$left" "$top" "$1" "$2"
     sleep 1
-    extents
+    stands "$left" "$top" "$width" "$height" && return
+    echo "# it says: $(extents)"
+    return 1
 }
 read -r left top width height <<<"$(geometry "$main" | tr ',x' '  ')"
-check "a window manager's move, the size kept, is taken" \
-    test "$(told $((left + 10)) $((top + 10)) "$width" "$height")" = "reply (($((left + 10)), $((top + 10)), $width, $height),)"
-check "and its move back" \
-    test "$(told "$left" "$top" "$width" "$height")" = "reply (($left, $top, $width, $height),)"
-for claimed in 65535x65535 1x1; do
-    check "a claimed $claimed is taken as the window's own size, the program running" \
-        test "$(told "$left" "$top" "${claimed%x*}" "${claimed#*x}")" = "reply (($left, $top, $width, $height),)"
+check "a window manager's move, the size kept, is taken" moved $((left + 10)) $((top + 10))
+check "and its move back" moved "$left" "$top"
+for size in 65535x65535 1x1; do
+    check "a claimed $size is taken as the window's own size, the program running" \
+        claimed "${size%x*}" "${size#*x}"
 done
 copies_after() { # copies_after <protocol> <time>: the message, then the clipboard taken, then a copy
     running
