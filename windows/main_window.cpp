@@ -7,11 +7,13 @@
 #include "accessible_roles.h"
 #include "app_icon.h"
 #include "build_config.h"
+#include "bus_guard.h"
 #include "composer.h"
 #include "dialog_font.h"
 #include "form.h"
 #include "output_box.h"
 #include "placement.h"
+#include "x11_guard.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -38,6 +40,8 @@ Form1::Form1(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     installAccessibleRoles();
+    guardAccessibilityBus();
+    guardXConnection();
     // The toolkit hears a plain widget standing alone as a client area (AT-SPI's filler), whose
     // title goes unspoken.
     hearAs(this, QAccessible::Window);
