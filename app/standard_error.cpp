@@ -5,7 +5,6 @@
 #include "standard_error.h"
 
 #ifdef __unix__
-#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -29,9 +28,6 @@ struct
 
 void holdStandardError()
 {
-    // The refusal, or what was held, said where the reader has gone fails rather than ending the
-    // program; a handler, not SIG_IGN, which the dbus-launch libdbus may start would inherit.
-    std::signal(SIGPIPE, [](int) {});
     held.memory = memfd_create("standard error", MFD_CLOEXEC);
     held.standardError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
     if (held.standardError < 0 || dup2(held.memory, STDERR_FILENO) < 0)
@@ -46,13 +42,6 @@ void holdStandardError()
     std::atexit([] { releaseStandardError(true); });
     if (__sanitizer_set_death_callback)
         __sanitizer_set_death_callback([] { releaseStandardError(true); });
-}
-
-QByteArray heldStandardError()
-{
-    QByteArray said(4096, '\0');
-    said.resize(std::max<ssize_t>(0, pread(held.memory, said.data(), said.size(), 0)));
-    return said;
 }
 
 void releaseStandardError(bool say)
@@ -70,10 +59,6 @@ void releaseStandardError(bool say)
 
 #else // elsewhere standard error is left as it is
 void holdStandardError() {}
-QByteArray heldStandardError()
-{
-    return {};
-}
 void releaseStandardError(bool) {}
 #endif
 } // namespace kobrindale

@@ -4,16 +4,11 @@
 // and the libraries' words make way for one line; where one opens, they are said after all.
 #pragma once
 
-#include <QByteArray>
-
 namespace kobrindale {
 
 // From now on, what is written to standard error is held. It is said should the process end
 // first: at exit, on an abort or a trap (GLib's error), or at a sanitizer's report.
 void holdStandardError();
-
-// What has been written to standard error since, up to 4 KiB.
-QByteArray heldStandardError();
 
 // Standard error as it was, and what was held said on it, or dropped. System calls alone: it
 // serves signal handlers too.

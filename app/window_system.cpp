@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 // SPDX-License-Identifier: MIT
 // The toolkit's platforms; the one line when no window can open, made from what was found; the
-// start, with standard error held and the X server asked first.
+// start's steps, with the X server asked first.
 #include "window_system.h"
 
 #include "standard_error.h"
@@ -12,33 +12,32 @@
 namespace kobrindale {
 namespace {
 
-// What was found, for the toolkit's fatal message and the shown main window to refuse with.
-struct Starting
+// What was found, for the toolkit's fatal message and each step to refuse with.
+struct
 {
     DesktopSession session;
-    Found found; // its platform named once the toolkit has started
+    Found found;
+    std::shared_ptr<void> x11; // the X server's connection, held until the toolkit has its own
     QtMessageHandler toolkitHandler = nullptr;
 } starting;
 
-[[noreturn]] void refuse(const Found& found)
+[[noreturn]] void refuse()
 {
     releaseStandardError(false);
-    const QString why = whyNoWindow(starting.session, found);
+    starting.found.toolkitPlatforms = installedPlatforms();
+    const QString why = whyNoWindow(starting.session, starting.found);
     std::fputs(qPrintable("kobrindale: cannot open a window: " + why + '\n'), stderr);
     std::_Exit(1);
 }
 
-// The toolkit's fatal message, which ends in the advice to reinstall the program, read instead.
+// The toolkit's fatal message, which ends in the advice to reinstall the program, said otherwise.
 void readFatal(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type != QtFatalMsg)
         return starting.toolkitHandler(type, context, text);
-    static const QRegularExpression listed("Available platform plugins are: ([^\n]*)\\.");
-    Found& found = starting.found;
-    found.gaveUp = found.platform.isEmpty() ? QString() : text.section(u'\n', 0, 0);
-    found.toolkitPlatforms = listed.match(text).captured(1).split(", ", Qt::SkipEmptyParts);
-    found.toolkitPlatforms.sort();
-    refuse(found);
+    if (!starting.found.platform.isEmpty())
+        starting.found.gaveUp = text.section(u'\n', 0, 0);
+    refuse();
 }
 
 } // namespace
@@ -118,55 +117,72 @@ QString whyNoWindow(const DesktopSession& session, const Found& found)
     return why;
 }
 
-std::unique_ptr<QApplication> openWindowSystem(int& argc, char** argv)
+QStringList installedPlatforms()
+{
+    QStringList folders{qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH")}, keys;
+    for (const QString& path : QCoreApplication::libraryPaths())
+        folders << path + "/platforms";
+    folders.removeAll({}); // no folder, not the current one
+    for (const QString& folder : folders) {
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
+            const QJsonObject plugin = QPluginLoader(file.filePath()).metaData();
+            for (const QJsonValue key : plugin["MetaData"].toObject()["Keys"].toArray())
+                keys << key.toString().toLower();
+        }
+    }
+    keys.sort();
+    keys.removeDuplicates();
+    return keys;
+}
+
+void choosePlatforms()
 {
     const DesktopSession& session = starting.session = {
         qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("XDG_SESSION_TYPE"),
         qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("DISPLAY")};
-    holdStandardError();
     starting.toolkitHandler = qInstallMessageHandler(readFatal);
     // The X server, asked first where the toolkit will try it; one that would keep the toolkit
     // waiting leaves it the platforms before X11, if any.
     QStringList before;
-    std::shared_ptr<void> connection; // held until the toolkit has its own
     for (const PlatformTried& tried : platformsTried(session)) {
         if (tried.key == u"xcb") {
             if (!session.x11Display.isEmpty())
-                connection = askX11Server(session.x11Display, starting.found.x11);
+                starting.x11 = askX11Server(session.x11Display, starting.found.x11);
             break;
         }
         before << tried.entry;
     }
     const bool waits = starting.found.x11.keepsToolkitWaiting();
     if (waits && before.isEmpty())
-        refuse(starting.found);
+        refuse();
     const QString platforms = waits ? before.join(u';') : platformsChosen(session);
     // The toolkit reads this as it reads -platform on its command line, and only as it starts: a
     // process that a library starts later (libdbus's dbus-launch) is not told.
     if (!platforms.isEmpty())
         qputenv("QT_QPA_PLATFORM", platforms.toLocal8Bit());
-    argc = qMin(argc, 1); // the program takes no command line: the toolkit hears its name alone
-    auto app = std::make_unique<QApplication>(argc, argv);
-    if (session.qtPlatform.isEmpty())
+}
+
+void platformStarted()
+{
+    starting.x11.reset();
+    if (starting.session.qtPlatform.isEmpty())
         qunsetenv("QT_QPA_PLATFORM");
     Found& found = starting.found;
     found.platform = QGuiApplication::platformName();
     found.depth = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->depth() : 0;
     // vkkhrdisplay makes a window of widgets, warns, and never shows it: it draws Vulkan alone.
     found.showsWidgets = found.platform != u"vkkhrdisplay";
-    if (!whyNoWindow(session, found).isEmpty())
-        refuse(found);
-    return app;
+    if (!whyNoWindow(starting.session, found).isEmpty())
+        refuse();
 }
 
-void mainWindowShown(const QWidget& window)
+void windowShown(const QWidget& window)
 {
     if (!window.windowHandle() || !window.windowHandle()->handle()) { // not made after all
         starting.found.showsWidgets = false;
-        refuse(starting.found);
+        refuse();
     }
     qInstallMessageHandler(starting.toolkitHandler);
-    releaseStandardError(true);
 }
 
 } // namespace kobrindale

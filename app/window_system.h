@@ -7,10 +7,8 @@
 #include "x11_server.h"
 
 #include <QStringList>
-#include <memory>
 #include <vector>
 
-class QApplication;
 class QWidget;
 
 namespace kobrindale {
@@ -38,7 +36,7 @@ std::vector<PlatformTried> platformsTried(const DesktopSession& session);
 struct Found
 {
     X11Answer x11;
-    QStringList toolkitPlatforms; // those the toolkit has, where it gave up and said
+    QStringList toolkitPlatforms; // those the toolkit has, where none started
     QString platform, gaveUp;     // the one that started; the toolkit's words if it gave up then
     int depth = 0;                // of its screen, in bits; 0 where it has none
     bool showsWidgets = true;     // whether a window of widgets shows on it
@@ -47,12 +45,19 @@ struct Found
 // Why no window can open, to follow "cannot open a window: ", control characters as \xNN; or "".
 QString whyNoWindow(const DesktopSession& session, const Found& found);
 
-// The application, which keeps main's arguments; where no window can open, one line on standard
-// error and status 1 instead.
-std::unique_ptr<QApplication> openWindowSystem(int& argc, char** argv);
+// The platforms the toolkit has: the keys of the plugins in the folders it loads them from.
+QStringList installedPlatforms();
 
-// Refuses as above where the shown main window has no window after all; else lets out what the
-// toolkit and the libraries said meanwhile.
-void mainWindowShown(const QWidget& window);
+// The start, in the steps main() takes. Each step that finds no window can open refuses: it drops
+// what standard error held, says "kobrindale: cannot open a window: " and why, and ends the
+// program with status 1.
+// Before the application: the platforms the toolkit is to try, in QT_QPA_PLATFORM, the X server
+// asked first; its connection is held until the toolkit has its own.
+void choosePlatforms();
+// Once the application is made: QT_QPA_PLATFORM as the user had it, and the platform checked.
+void platformStarted();
+// Once the main window is shown: whether it has a window after all; the toolkit's messages then
+// go where they went before.
+void windowShown(const QWidget& window);
 
 } // namespace kobrindale

@@ -1,19 +1,21 @@
 // SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 // SPDX-License-Identifier: MIT
-// A thread of its own connects, so that a server that never answers keeps no one waiting; the
-// answer's words are those of the line the program says.
+// A child process connects, as xcb_connect cannot be cancelled: one that has no answer in time is
+// ended. The answer's words are those of the line the program says.
 #include "x11_server.h"
 
 #include <QRegularExpression>
 
 #ifdef KOBRINDALE_X11
-#include "standard_error.h"
-
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <future>
+#include <csignal>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
-#include <thread>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 #endif
 
@@ -25,12 +27,36 @@ constexpr int answerWithin = 5; // seconds
 #ifdef KOBRINDALE_X11
 std::shared_ptr<void> askX11Server(const QString& display, X11Answer& answer)
 {
-    auto asking = std::make_shared<std::promise<xcb_connection_t*>>();
-    std::future<xcb_connection_t*> connecting = asking->get_future();
-    std::thread([asking, name = display.toLocal8Bit(), screen = 0]() mutable {
-        asking->set_value(xcb_connect(name.constData(), &screen));
-    }).detach();
-    if (connecting.wait_for(std::chrono::seconds(answerWithin)) == std::future_status::timeout) {
+    const QByteArray name = display.toLocal8Bit();
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        return nullptr;
+    const pid_t child = fork();
+    if (child == 0) { // libxcb's words (a refusal's) and the connection's error, then it is held
+        close(ends[0]);
+        dup2(ends[1], STDERR_FILENO);
+        int screen = 0; // given, so that libxcb checks the server has it
+        char error = char(xcb_connection_has_error(xcb_connect(name.constData(), &screen)));
+        if (write(ends[1], &error, 1) == 1 && shutdown(ends[1], SHUT_WR) == 0)
+            while (read(ends[1], &error, 1) > 0) { // until the program lets go, or ends
+            }
+        _exit(0);
+    }
+    close(ends[1]);
+    std::shared_ptr<void> held(nullptr, [=](void*) { // the child ended and reaped with it
+        close(ends[0]);
+        if (child > 0 && kill(child, SIGKILL) == 0)
+            waitpid(child, nullptr, 0);
+    });
+    QByteArray said;
+    char buffer[512];
+    ssize_t got = 1;
+    pollfd answering{ends[0], POLLIN, 0};
+    const QDeadlineTimer deadline(answerWithin * 1000);
+    while (poll(&answering, 1, int(deadline.remainingTime())) > 0 &&
+           (got = read(ends[0], buffer, sizeof buffer)) > 0)
+        said.append(buffer, got);
+    if (got > 0) { // no end to the answer in time
         const QString cookies =
             qEnvironmentVariable("XAUTHORITY", QDir::homePath() + "/.Xauthority");
         struct stat file;
@@ -39,17 +65,15 @@ std::shared_ptr<void> askX11Server(const QString& display, X11Answer& answer)
                   endless ? cookies : QString()};
         return nullptr;
     }
-    xcb_connection_t* connection = connecting.get();
-    const int error = xcb_connection_has_error(connection);
-    answer.words = QString::fromLocal8Bit(heldStandardError().trimmed()); // libxcb's, if any
+    const int error = said.isEmpty() ? XCB_CONN_ERROR : said.back();
+    said.chop(1);
+    answer.words = QString::fromLocal8Bit(said.trimmed());
     answer.kind = error == 0                                ? X11Answer::Accepted
                   : error == XCB_CONN_CLOSED_PARSE_ERR      ? X11Answer::BadName
                   : error == XCB_CONN_CLOSED_INVALID_SCREEN ? X11Answer::NoSuchScreen
                   : answer.words.isEmpty()                  ? X11Answer::Unreachable
                                                             : X11Answer::Refused;
-    return {connection, [](void* held) {
-                xcb_disconnect(static_cast<xcb_connection_t*>(held));
-            }};
+    return error == 0 ? held : nullptr;
 }
 #else // Windows and macOS: no X server to ask
 std::shared_ptr<void> askX11Server(const QString&, X11Answer&)
