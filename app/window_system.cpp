@@ -1,46 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 // SPDX-License-Identifier: MIT
-// The toolkit's platforms; the one line when no window can open, made from what was found; the
-// start's steps, with the X server asked first.
+// The toolkit's platforms, and the one line when no window can open, made from what was found.
 #include "window_system.h"
 
-#include "standard_error.h"
-#include "x11_server.h"
-
-#include <QtWidgets>
+#include <QtCore>
 
 namespace kobrindale {
-namespace {
-
-// What was found, for the toolkit's fatal message and each step to refuse with.
-struct
-{
-    DesktopSession session;
-    Found found;
-    std::shared_ptr<void> x11; // the X server's connection, held until the toolkit has its own
-    QtMessageHandler toolkitHandler = nullptr;
-} starting;
-
-[[noreturn]] void refuse()
-{
-    releaseStandardError(false);
-    starting.found.toolkitPlatforms = installedPlatforms();
-    const QString why = whyNoWindow(starting.session, starting.found);
-    std::fputs(qPrintable("kobrindale: cannot open a window: " + why + '\n'), stderr);
-    std::_Exit(1);
-}
-
-// The toolkit's fatal message, which ends in the advice to reinstall the program, said otherwise.
-void readFatal(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type != QtFatalMsg)
-        return starting.toolkitHandler(type, context, text);
-    if (!starting.found.platform.isEmpty())
-        starting.found.gaveUp = text.section(u'\n', 0, 0);
-    refuse();
-}
-
-} // namespace
 
 QString platformsChosen([[maybe_unused]] const DesktopSession& session)
 {
@@ -66,6 +31,41 @@ std::vector<PlatformTried> platformsTried(const DesktopSession& session)
     }
     return tried;
 }
+
+namespace {
+
+// Why the X server at `display` opens no window, from its answer.
+QString whyX11(const QString& display, const X11Answer& answer)
+{
+    const qsizetype colon = display.lastIndexOf(u':'), dot = display.indexOf(u'.', colon);
+    const bool screen = colon >= 0 && dot >= 0; // ":325.9" is the server ":325" and its screen 9
+    const QString at = "the X server at " + (screen ? display.left(dot) : display);
+    static const QRegularExpression cookie("(?i)author|key|protocol"); // a cookie's refusal
+    switch (answer.kind) {
+    case X11Answer::Accepted:
+        return "the toolkit could not use " + at;
+    case X11Answer::Refused:
+        return at + " refused the connection (" + answer.words + ")" +
+               (answer.words.contains(cookie)
+                    ? ": XAUTHORITY or the cookie in it does not match the server's"
+                    : "");
+    case X11Answer::NoSuchScreen:
+        return at + " has no screen " + (screen ? display.mid(dot + 1) : "0") + " (DISPLAY is " +
+               display + ")";
+    case X11Answer::BadName:
+        return "DISPLAY \"" + display + "\" does not name an X server";
+    case X11Answer::Silent:
+        return at + " took the connection but did not answer in " +
+               QString::number(X11Answer::within) + " s";
+    case X11Answer::EndlessCookieFile:
+        return "reading the X server's cookie from " + answer.words +
+               " does not end: it is not a regular file";
+    default:
+        return at + " cannot be reached";
+    }
+}
+
+} // namespace
 
 QString whyNoWindow(const DesktopSession& session, const Found& found)
 {
@@ -133,56 +133,6 @@ QStringList installedPlatforms()
     keys.sort();
     keys.removeDuplicates();
     return keys;
-}
-
-void choosePlatforms()
-{
-    const DesktopSession& session = starting.session = {
-        qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("XDG_SESSION_TYPE"),
-        qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("DISPLAY")};
-    starting.toolkitHandler = qInstallMessageHandler(readFatal);
-    // The X server, asked first where the toolkit will try it; one that would keep the toolkit
-    // waiting leaves it the platforms before X11, if any.
-    QStringList before;
-    for (const PlatformTried& tried : platformsTried(session)) {
-        if (tried.key == u"xcb") {
-            if (!session.x11Display.isEmpty())
-                starting.x11 = askX11Server(session.x11Display, starting.found.x11);
-            break;
-        }
-        before << tried.entry;
-    }
-    const bool waits = starting.found.x11.keepsToolkitWaiting();
-    if (waits && before.isEmpty())
-        refuse();
-    const QString platforms = waits ? before.join(u';') : platformsChosen(session);
-    // The toolkit reads this as it reads -platform on its command line, and only as it starts: a
-    // process that a library starts later (libdbus's dbus-launch) is not told.
-    if (!platforms.isEmpty())
-        qputenv("QT_QPA_PLATFORM", platforms.toLocal8Bit());
-}
-
-void platformStarted()
-{
-    starting.x11.reset();
-    if (starting.session.qtPlatform.isEmpty())
-        qunsetenv("QT_QPA_PLATFORM");
-    Found& found = starting.found;
-    found.platform = QGuiApplication::platformName();
-    found.depth = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->depth() : 0;
-    // vkkhrdisplay makes a window of widgets, warns, and never shows it: it draws Vulkan alone.
-    found.showsWidgets = found.platform != u"vkkhrdisplay";
-    if (!whyNoWindow(starting.session, found).isEmpty())
-        refuse();
-}
-
-void windowShown(const QWidget& window)
-{
-    if (!window.windowHandle() || !window.windowHandle()->handle()) { // not made after all
-        starting.found.showsWidgets = false;
-        refuse();
-    }
-    qInstallMessageHandler(starting.toolkitHandler);
 }
 
 } // namespace kobrindale

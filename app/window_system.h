@@ -1,15 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 // SPDX-License-Identifier: MIT
-// Opening the window system: what the toolkit is told as the program starts, and one true line,
+// The platforms the toolkit is told of and tries as the program starts, and the one true line,
 // rather than the toolkit's abort or a hang, when no window can open.
 #pragma once
 
-#include "x11_server.h"
-
 #include <QStringList>
+#include <memory>
 #include <vector>
-
-class QWidget;
 
 namespace kobrindale {
 
@@ -32,6 +29,25 @@ struct PlatformTried
 };
 std::vector<PlatformTried> platformsTried(const DesktopSession& session);
 
+// The X server's answer.
+struct X11Answer
+{
+    enum Kind { Accepted, Unreachable, Refused, NoSuchScreen, BadName, Silent, EndlessCookieFile };
+    static constexpr int within = 5; // seconds; a live server answers in milliseconds, valgrind too
+    Kind kind = Unreachable;
+    QString words; // the server's refusal, or the cookie file that does not end
+    bool keepsToolkitWaiting() const { return kind == Silent || kind == EndlessCookieFile; }
+};
+
+// The answer of the X server at `display`, asked before the toolkit asks it: libxcb, and the
+// toolkit with it, waits for ever on a server that takes the connection and never answers, and
+// on a cookie file that does not end. The connection is held while the result lives: an X server
+// resets as its last client leaves, and turns away one that connects just then.
+std::shared_ptr<void> askX11Server(const QString& display, X11Answer& answer);
+
+// The platforms the toolkit has: the keys of the plugins in the folders it loads them from.
+QStringList installedPlatforms();
+
 // What was found as the toolkit started, or gave up.
 struct Found
 {
@@ -44,20 +60,5 @@ struct Found
 
 // Why no window can open, to follow "cannot open a window: ", control characters as \xNN; or "".
 QString whyNoWindow(const DesktopSession& session, const Found& found);
-
-// The platforms the toolkit has: the keys of the plugins in the folders it loads them from.
-QStringList installedPlatforms();
-
-// The start, in the steps main() takes. Each step that finds no window can open refuses: it drops
-// what standard error held, says "kobrindale: cannot open a window: " and why, and ends the
-// program with status 1.
-// Before the application: the platforms the toolkit is to try, in QT_QPA_PLATFORM, the X server
-// asked first; its connection is held until the toolkit has its own.
-void choosePlatforms();
-// Once the application is made: QT_QPA_PLATFORM as the user had it, and the platform checked.
-void platformStarted();
-// Once the main window is shown: whether it has a window after all; the toolkit's messages then
-// go where they went before.
-void windowShown(const QWidget& window);
 
 } // namespace kobrindale
