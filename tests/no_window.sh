@@ -30,6 +30,7 @@ says_no_window() { # says_no_window <what> <reason, where * stands for any text>
     status=$?
     check "$what: status 1 (was $status)" test "$status" = 1
     check "$what: one line, \"$reason\"" said_just "$reason"
+    said_just "$reason" || sed 's/^/# said: /' "$work/err"
     check "$what: nothing on standard output" test ! -s "$work/out"
 }
 
