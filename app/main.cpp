@@ -4,7 +4,6 @@
 // saying why none can be, then the main window, run until the last window goes.
 #include "build_config.h"
 #include "main_window.h"
-#include "standard_error.h"
 #include "window_system.h"
 
 #include <QApplication>

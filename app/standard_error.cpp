@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // Standard error held in a memory file: the program writes no file of its own, and a read-only or
 // full /tmp changes nothing.
-#include "standard_error.h"
+#include "window_system.h"
 
 #ifdef __unix__
 #include <csignal>

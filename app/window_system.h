@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 // SPDX-License-Identifier: MIT
-// The platforms the toolkit is told of and tries as the program starts, and the one true line,
-// rather than the toolkit's abort or a hang, when no window can open.
+// What the program finds and tells the toolkit as it starts, and the one true line, rather than
+// the toolkit's abort or a hang, when no window can open.
 #pragma once
 
 #include <QStringList>
@@ -39,14 +39,23 @@ struct X11Answer
     bool keepsToolkitWaiting() const { return kind == Silent || kind == EndlessCookieFile; }
 };
 
-// The answer of the X server at `display`, asked before the toolkit asks it: libxcb, and the
-// toolkit with it, waits for ever on a server that takes the connection and never answers, and
-// on a cookie file that does not end. The connection is held while the result lives: an X server
-// resets as its last client leaves, and turns away one that connects just then.
+// The answer of the X server at `display`, within X11Answer::within: libxcb, and the toolkit with
+// it, waits for ever on a server that takes the connection and never answers, and on a cookie
+// file that does not end. The connection is held while the result lives: an X server resets as
+// its last client leaves, and turns away one that connects just then.
 std::shared_ptr<void> askX11Server(const QString& display, X11Answer& answer);
 
 // The platforms the toolkit has: the keys of the plugins in the folders it loads them from.
 QStringList installedPlatforms();
+
+// From now on, what is written to standard error is held, to make way for the one line. It is
+// said should the process end first: at exit, on an abort or a trap (GLib's error), or at a
+// sanitizer's report.
+void holdStandardError();
+
+// Standard error as it was, and what was held said on it, or dropped. System calls alone: it
+// serves signal handlers too.
+void releaseStandardError(bool say);
 
 // What was found as the toolkit started, or gave up.
 struct Found

@@ -6,8 +6,6 @@
 
 #ifdef KOBRINDALE_X11
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
 #include <csignal>
 #include <poll.h>
 #include <sys/socket.h>
@@ -49,13 +47,14 @@ std::shared_ptr<void> askX11Server(const QString& display, X11Answer& answer)
     while (poll(&answering, 1, int(deadline.remainingTime())) > 0 &&
            (got = read(ends[0], buffer, sizeof buffer)) > 0)
         said.append(buffer, got);
-    if (got > 0) { // the child has not closed its side in time
-        const QString cookies =
-            qEnvironmentVariable("XAUTHORITY", QDir::homePath() + "/.Xauthority");
+    if (got > 0) {                 // the child has not closed its side in time
+        const QByteArray cookies = // where libXau reads them
+            qEnvironmentVariableIsSet("XAUTHORITY") ? qgetenv("XAUTHORITY")
+                                                    : qgetenv("HOME") + "/.Xauthority";
         struct stat file;
-        const bool endless = stat(QFile::encodeName(cookies), &file) == 0 && !S_ISREG(file.st_mode);
+        const bool endless = stat(cookies, &file) == 0 && !S_ISREG(file.st_mode);
         answer = {endless ? X11Answer::EndlessCookieFile : X11Answer::Silent,
-                  endless ? cookies : QString()};
+                  endless ? QString::fromLocal8Bit(cookies) : QString()};
         return nullptr;
     }
     const int error = said.isEmpty() ? XCB_CONN_ERROR : said.back();
