@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 // SPDX-License-Identifier: MIT
 // The X server asked by a child process, as xcb_connect cannot be cancelled: one with no answer in
-// time is ended, one that has answered lives while its connection is held.
+// time is ended; one that has answered hands its connection over and ends.
 #include "window_system.h"
 
 #ifdef KOBRINDALE_X11
 #include <QDeadlineTimer>
 #include <csignal>
+#include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -22,32 +23,43 @@ std::shared_ptr<void> askX11Server(const QString& display, X11Answer& answer)
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         return nullptr;
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    char buffer[512];
+    iovec data{buffer, 1};
+    msghdr message{nullptr, 0, &data, 1, control, sizeof control, 0};
     const pid_t child = fork();
-    if (child == 0) { // libxcb's words (a refusal's) and the connection's error, then it is held
+    if (child == 0) { // libxcb's words (a refusal's), then the connection's error and its socket
         close(ends[0]);
         dup2(ends[1], STDERR_FILENO);
         int screen = 0; // asked for, so that libxcb checks the server has it
-        char error = char(xcb_connection_has_error(xcb_connect(name.constData(), &screen)));
-        if (write(ends[1], &error, 1) == 1 && shutdown(ends[1], SHUT_WR) == 0)
-            while (read(ends[1], &error, 1) > 0) { // until the program lets go, or ends
-            }
-        _exit(0);
+        xcb_connection_t* connection = xcb_connect(name.constData(), &screen);
+        buffer[0] = char(xcb_connection_has_error(connection));
+        const int socket = xcb_get_file_descriptor(connection);
+        cmsghdr* handed = CMSG_FIRSTHDR(&message);
+        *handed = {CMSG_LEN(sizeof socket), SOL_SOCKET, SCM_RIGHTS};
+        std::memcpy(CMSG_DATA(handed), &socket, sizeof socket);
+        message.msg_controllen = buffer[0] == 0 ? sizeof control : 0;
+        _exit(sendmsg(ends[1], &message, 0) == 1 ? 0 : 1);
     }
     close(ends[1]);
-    std::shared_ptr<void> held(nullptr, [=](void*) { // the child ended and reaped with it
-        close(ends[0]);
-        if (child > 0 && kill(child, SIGKILL) == 0)
-            waitpid(child, nullptr, 0);
-    });
     QByteArray said;
-    char buffer[512];
     ssize_t got = 1;
+    int socket = -1; // the connection, held once the child has handed it over
     pollfd answering{ends[0], POLLIN, 0};
     const QDeadlineTimer deadline(X11Answer::within * 1000);
+    data.iov_len = sizeof buffer;
     while (poll(&answering, 1, int(deadline.remainingTime())) > 0 &&
-           (got = read(ends[0], buffer, sizeof buffer)) > 0)
+           (got = recvmsg(ends[0], &message, MSG_CMSG_CLOEXEC)) > 0) {
         said.append(buffer, got);
-    if (got > 0) {                 // the child has not closed its side in time
+        const cmsghdr* handed = CMSG_FIRSTHDR(&message);
+        if (handed && handed->cmsg_type == SCM_RIGHTS)
+            std::memcpy(&socket, CMSG_DATA(handed), sizeof socket);
+        message.msg_controllen = sizeof control;
+    }
+    close(ends[0]);
+    if (child > 0 && kill(child, SIGKILL) == 0) // ended now where it has not ended itself
+        waitpid(child, nullptr, 0);
+    if (got > 0) {                 // no answer in time
         const QByteArray cookies = // where libXau reads them
             qEnvironmentVariableIsSet("XAUTHORITY") ? qgetenv("XAUTHORITY")
                                                     : qgetenv("HOME") + "/.Xauthority";
@@ -65,7 +77,11 @@ std::shared_ptr<void> askX11Server(const QString& display, X11Answer& answer)
                   : error == XCB_CONN_CLOSED_INVALID_SCREEN ? X11Answer::NoSuchScreen
                   : answer.words.isEmpty()                  ? X11Answer::Unreachable
                                                             : X11Answer::Refused;
-    return error == 0 ? held : nullptr;
+    if (socket < 0)
+        return nullptr;
+    return {nullptr, [socket](void*) {
+                close(socket);
+            }};
 }
 
 } // namespace kobrindale
