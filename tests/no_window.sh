@@ -128,8 +128,7 @@ echo "# nothing of its asking the X server is left"
 # descriptor on the cookie file; the silent X server sees every connection it took closed.
 unread() { # unread <pid> <file>: no descriptor of the program on the file; a FIFO, no reader at all
     if [[ -p $2 ]]; then
-        python3 -c 'import os, sys; os.open(sys.argv[1], os.O_WRONLY | os.O_NONBLOCK)' "$2" 2>/dev/null
-        (($? != 0))
+        ! python3 -c 'import os, sys; os.open(sys.argv[1], os.O_WRONLY | os.O_NONBLOCK)' "$2" 2>/dev/null
     else
         local fd
         for fd in "/proc/$1/fd/"*; do
@@ -137,10 +136,11 @@ unread() { # unread <pid> <file>: no descriptor of the program on the file; a FI
         done
     fi
 }
-probe_ended() { # probe_ended <what> <cookie file> <command...>
-    local what=$1 cookies=$2 pid ticks job
-    shift 2
+probe_ended() { # probe_ended <what> <cookie file> <through the silent X server: yes|no> <command...>
+    local what=$1 cookies=$2 silent=$3 pid ticks job
+    shift 3
     rm -f "$work/pid" "$work/x77.log"
+    # shellcheck disable=SC2016 # the inner shell's own pid and arguments
     "$@" bash -c 'echo $$ >"$0" && exec "$@"' "$work/pid" env -u XDG_RUNTIME_DIR \
         QT_QPA_PLATFORM='offscreen;xcb' XAUTHORITY="$cookies" "$program" >"$work/out" 2>"$work/err" &
     job=$!
@@ -158,17 +158,18 @@ probe_ended() { # probe_ended <what> <cookie file> <command...>
     sleep 1.5
     ticks=$(($(awk '{print $14 + $15}' "/proc/$pid/stat") - ticks))
     check "$what: idle, $ticks ticks of processor time in 1.5 s" test "$ticks" -le 10
-    if [[ -e $work/x77.log ]]; then
-        check "$what: the X server saw each connection it took closed" \
-            test "$(grep -c taken "$work/x77.log")" = "$(grep -c closed "$work/x77.log")"
+    if [[ $silent == yes ]]; then
+        check "$what: the X server saw each connection it took closed" test -s "$work/x77.log" -a \
+            "$(grep -c taken "$work/x77.log")" = "$(grep -c closed "$work/x77.log")"
     fi
     kill "$pid"
     wait "$job"
 }
-probe_ended "XAUTHORITY /dev/zero" /dev/zero "${desktop[@]}" DISPLAY="$display"
-probe_ended "XAUTHORITY a FIFO" "$work/fifo" "${desktop[@]}" DISPLAY="$display"
+probe_ended "XAUTHORITY /dev/zero" /dev/zero no "${desktop[@]}" DISPLAY="$display"
+probe_ended "XAUTHORITY a FIFO" "$work/fifo" no "${desktop[@]}" DISPLAY="$display"
 if "${fake_x[@]}" - true 2>/dev/null; then
-    probe_ended "an X server that never answers" "$work/right" "${fake_x[@]}" - "${desktop[@]}" DISPLAY=:77
+    probe_ended "an X server that never answers" "$work/right" yes "${fake_x[@]}" - "${desktop[@]}" \
+        DISPLAY=:77
 fi
 
 # /tmp made read-only where it stands, so that a program built under it still runs.
