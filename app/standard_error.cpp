@@ -2,10 +2,9 @@
 // SPDX-License-Identifier: MIT
 // Standard error held in a memory file: the program writes no file of its own, and a read-only or
 // full /tmp changes nothing.
-#include "standard_error.h"
+#include "window_system.h"
 
 #ifdef __unix__
-#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -19,23 +18,15 @@ extern "C" void __sanitizer_set_death_callback(void (*)()) __attribute__((weak))
 namespace kobrindale {
 #ifdef __unix__
 namespace {
-
-struct
-{
-    int memory = -1, standardError = -1; // the memory file; standard error, set aside meanwhile
-} held;
-
+int memory = -1, setAside = -1; // the memory file; standard error as it was, meanwhile
 } // namespace
 
 void holdStandardError()
 {
-    // The refusal, or what was held, said where the reader has gone fails rather than ending the
-    // program; a handler, not SIG_IGN, which the dbus-launch libdbus may start would inherit.
-    std::signal(SIGPIPE, [](int) {});
-    held.memory = memfd_create("standard error", MFD_CLOEXEC);
-    held.standardError = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-    if (held.standardError < 0 || dup2(held.memory, STDERR_FILENO) < 0)
-        held.memory = -1;
+    memory = memfd_create("standard error", MFD_CLOEXEC);
+    setAside = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (setAside < 0 || dup2(memory, STDERR_FILENO) < 0)
+        memory = -1;
     for (const int fatal : {SIGABRT, SIGTRAP}) {
         std::signal(fatal, [](int signal) {
             releaseStandardError(true);
@@ -48,32 +39,21 @@ void holdStandardError()
         __sanitizer_set_death_callback([] { releaseStandardError(true); });
 }
 
-QByteArray heldStandardError()
-{
-    QByteArray said(4096, '\0');
-    said.resize(std::max<ssize_t>(0, pread(held.memory, said.data(), said.size(), 0)));
-    return said;
-}
-
 void releaseStandardError(bool say)
 {
-    const int memory = std::exchange(held.memory, -1);
-    if (memory < 0 || dup2(held.standardError, STDERR_FILENO) < 0)
+    const int held = std::exchange(memory, -1);
+    if (held < 0 || dup2(setAside, STDERR_FILENO) < 0)
         return;
     char buffer[4096];
     off_t at = 0;
-    for (ssize_t got; say && (got = pread(memory, buffer, sizeof buffer, at)) > 0; at += got)
+    for (ssize_t got; say && (got = pread(held, buffer, sizeof buffer, at)) > 0; at += got)
         say = write(STDERR_FILENO, buffer, std::size_t(got)) == got;
-    close(memory);
-    close(held.standardError);
+    close(held);
+    close(setAside);
 }
 
 #else // elsewhere standard error is left as it is
 void holdStandardError() {}
-QByteArray heldStandardError()
-{
-    return {};
-}
 void releaseStandardError(bool) {}
 #endif
 } // namespace kobrindale

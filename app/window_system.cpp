@@ -1,47 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 // SPDX-License-Identifier: MIT
-// The toolkit's platforms; the one line when no window can open, made from what was found; the
-// start, with standard error held and the X server asked first.
+// The toolkit's platforms, and the one line when no window can open, made from what was found.
 #include "window_system.h"
 
-#include "standard_error.h"
-#include "x11_server.h"
-
-#include <QtWidgets>
+#include <QtCore>
 
 namespace kobrindale {
-namespace {
-
-// What was found, for the toolkit's fatal message and the shown main window to refuse with.
-struct Starting
-{
-    DesktopSession session;
-    Found found; // its platform named once the toolkit has started
-    QtMessageHandler toolkitHandler = nullptr;
-} starting;
-
-[[noreturn]] void refuse(const Found& found)
-{
-    releaseStandardError(false);
-    const QString why = whyNoWindow(starting.session, found);
-    std::fputs(qPrintable("kobrindale: cannot open a window: " + why + '\n'), stderr);
-    std::_Exit(1);
-}
-
-// The toolkit's fatal message, which ends in the advice to reinstall the program, read instead.
-void readFatal(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type != QtFatalMsg)
-        return starting.toolkitHandler(type, context, text);
-    static const QRegularExpression listed("Available platform plugins are: ([^\n]*)\\.");
-    Found& found = starting.found;
-    found.gaveUp = found.platform.isEmpty() ? QString() : text.section(u'\n', 0, 0);
-    found.toolkitPlatforms = listed.match(text).captured(1).split(", ", Qt::SkipEmptyParts);
-    found.toolkitPlatforms.sort();
-    refuse(found);
-}
-
-} // namespace
 
 QString platformsChosen([[maybe_unused]] const DesktopSession& session)
 {
@@ -67,6 +31,41 @@ std::vector<PlatformTried> platformsTried(const DesktopSession& session)
     }
     return tried;
 }
+
+namespace {
+
+// Why the X server at `display` opens no window, from its answer.
+QString whyX11(const QString& display, const X11Answer& answer)
+{
+    const qsizetype colon = display.lastIndexOf(u':'), dot = display.indexOf(u'.', colon);
+    const bool screen = colon >= 0 && dot >= 0; // ":325.9" is the server ":325" and its screen 9
+    const QString at = "the X server at " + (screen ? display.left(dot) : display);
+    static const QRegularExpression cookie("(?i)author|key|protocol"); // a cookie's refusal
+    switch (answer.kind) {
+    case X11Answer::Accepted:
+        return "the toolkit could not use " + at;
+    case X11Answer::Refused:
+        return at + " refused the connection (" + answer.words + ")" +
+               (answer.words.contains(cookie)
+                    ? ": XAUTHORITY or the cookie in it does not match the server's"
+                    : "");
+    case X11Answer::NoSuchScreen:
+        return at + " has no screen " + (screen ? display.mid(dot + 1) : "0") + " (DISPLAY is " +
+               display + ")";
+    case X11Answer::BadName:
+        return "DISPLAY \"" + display + "\" does not name an X server";
+    case X11Answer::Silent:
+        return at + " took the connection but did not answer in " +
+               QString::number(X11Answer::within) + " s";
+    case X11Answer::EndlessCookieFile:
+        return "reading the X server's cookie from " + answer.words +
+               " does not end: it is not a regular file";
+    default:
+        return at + " cannot be reached";
+    }
+}
+
+} // namespace
 
 QString whyNoWindow(const DesktopSession& session, const Found& found)
 {
@@ -118,55 +117,22 @@ QString whyNoWindow(const DesktopSession& session, const Found& found)
     return why;
 }
 
-std::unique_ptr<QApplication> openWindowSystem(int& argc, char** argv)
+QStringList installedPlatforms()
 {
-    const DesktopSession& session = starting.session = {
-        qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("XDG_SESSION_TYPE"),
-        qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("DISPLAY")};
-    holdStandardError();
-    starting.toolkitHandler = qInstallMessageHandler(readFatal);
-    // The X server, asked first where the toolkit will try it; one that would keep the toolkit
-    // waiting leaves it the platforms before X11, if any.
-    QStringList before;
-    std::shared_ptr<void> connection; // held until the toolkit has its own
-    for (const PlatformTried& tried : platformsTried(session)) {
-        if (tried.key == u"xcb") {
-            if (!session.x11Display.isEmpty())
-                connection = askX11Server(session.x11Display, starting.found.x11);
-            break;
+    QStringList folders{qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH")}, keys;
+    for (const QString& path : QCoreApplication::libraryPaths())
+        folders << path + "/platforms";
+    folders.removeAll({}); // no folder, not the current one
+    for (const QString& folder : folders) {
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
+            const QJsonObject plugin = QPluginLoader(file.filePath()).metaData();
+            for (const QJsonValue key : plugin["MetaData"].toObject()["Keys"].toArray())
+                keys << key.toString().toLower();
         }
-        before << tried.entry;
     }
-    const bool waits = starting.found.x11.keepsToolkitWaiting();
-    if (waits && before.isEmpty())
-        refuse(starting.found);
-    const QString platforms = waits ? before.join(u';') : platformsChosen(session);
-    // The toolkit reads this as it reads -platform on its command line, and only as it starts: a
-    // process that a library starts later (libdbus's dbus-launch) is not told.
-    if (!platforms.isEmpty())
-        qputenv("QT_QPA_PLATFORM", platforms.toLocal8Bit());
-    argc = qMin(argc, 1); // the program takes no command line: the toolkit hears its name alone
-    auto app = std::make_unique<QApplication>(argc, argv);
-    if (session.qtPlatform.isEmpty())
-        qunsetenv("QT_QPA_PLATFORM");
-    Found& found = starting.found;
-    found.platform = QGuiApplication::platformName();
-    found.depth = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->depth() : 0;
-    // vkkhrdisplay makes a window of widgets, warns, and never shows it: it draws Vulkan alone.
-    found.showsWidgets = found.platform != u"vkkhrdisplay";
-    if (!whyNoWindow(session, found).isEmpty())
-        refuse(found);
-    return app;
-}
-
-void mainWindowShown(const QWidget& window)
-{
-    if (!window.windowHandle() || !window.windowHandle()->handle()) { // not made after all
-        starting.found.showsWidgets = false;
-        refuse(starting.found);
-    }
-    qInstallMessageHandler(starting.toolkitHandler);
-    releaseStandardError(true);
+    keys.sort();
+    keys.removeDuplicates();
+    return keys;
 }
 
 } // namespace kobrindale

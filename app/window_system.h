@@ -1,17 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 // SPDX-License-Identifier: MIT
-// Opening the window system: what the toolkit is told as the program starts, and one true line,
-// rather than the toolkit's abort or a hang, when no window can open.
+// What the program finds and tells the toolkit as it starts, and the one true line, rather than
+// the toolkit's abort or a hang, when no window can open.
 #pragma once
-
-#include "x11_server.h"
 
 #include <QStringList>
 #include <memory>
 #include <vector>
-
-class QApplication;
-class QWidget;
 
 namespace kobrindale {
 
@@ -34,11 +29,39 @@ struct PlatformTried
 };
 std::vector<PlatformTried> platformsTried(const DesktopSession& session);
 
+// The X server's answer.
+struct X11Answer
+{
+    enum Kind { Accepted, Unreachable, Refused, NoSuchScreen, BadName, Silent, EndlessCookieFile };
+    static constexpr int within = 5; // seconds; a live server answers in milliseconds, valgrind too
+    Kind kind = Unreachable;
+    QString words; // the server's refusal, or the cookie file that does not end
+    bool keepsToolkitWaiting() const { return kind == Silent || kind == EndlessCookieFile; }
+};
+
+// The answer of the X server at `display`, within X11Answer::within: libxcb, and the toolkit with
+// it, waits for ever on a server that takes the connection and never answers, and on a cookie
+// file that does not end. The connection is held while the result lives: an X server resets as
+// its last client leaves, and turns away one that connects just then.
+std::shared_ptr<void> askX11Server(const QString& display, X11Answer& answer);
+
+// The platforms the toolkit has: the keys of the plugins in the folders it loads them from.
+QStringList installedPlatforms();
+
+// From now on, what is written to standard error is held, to make way for the one line. It is
+// said should the process end first: at exit, on an abort or a trap (GLib's error), or at a
+// sanitizer's report.
+void holdStandardError();
+
+// Standard error as it was, and what was held said on it, or dropped. System calls alone: it
+// serves signal handlers too.
+void releaseStandardError(bool say);
+
 // What was found as the toolkit started, or gave up.
 struct Found
 {
     X11Answer x11;
-    QStringList toolkitPlatforms; // those the toolkit has, where it gave up and said
+    QStringList toolkitPlatforms; // those the toolkit has, where none started
     QString platform, gaveUp;     // the one that started; the toolkit's words if it gave up then
     int depth = 0;                // of its screen, in bits; 0 where it has none
     bool showsWidgets = true;     // whether a window of widgets shows on it
@@ -46,13 +69,5 @@ struct Found
 
 // Why no window can open, to follow "cannot open a window: ", control characters as \xNN; or "".
 QString whyNoWindow(const DesktopSession& session, const Found& found);
-
-// The application, which keeps main's arguments; where no window can open, one line on standard
-// error and status 1 instead.
-std::unique_ptr<QApplication> openWindowSystem(int& argc, char** argv);
-
-// Refuses as above where the shown main window has no window after all; else lets out what the
-// toolkit and the libraries said meanwhile.
-void mainWindowShown(const QWidget& window);
 
 } // namespace kobrindale

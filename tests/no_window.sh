@@ -30,6 +30,7 @@ says_no_window() { # says_no_window <what> <reason, where * stands for any text>
     status=$?
     check "$what: status 1 (was $status)" test "$status" = 1
     check "$what: one line, \"$reason\"" said_just "$reason"
+    said_just "$reason" || sed 's/^/# said: /' "$work/err"
     check "$what: nothing on standard output" test ! -s "$work/out"
 }
 
@@ -72,22 +73,33 @@ echo "# an X server that takes the connection and never answers, and cookie file
 # display does; then the command. It listens on the abstract socket a client asks for first, in a
 # network namespace of its own (unshare --net, as an unprivileged user too), where no other X
 # server is.
+# The silent one notes in x77.log beside it each connection it takes and each its client closes.
 cat >"$work/fake_x.py" <<'END'
-import socket, subprocess, sys, threading
+import os, socket, subprocess, sys, threading
 words = sys.argv[1].encode().decode("unicode_escape").encode("latin-1")
 server = socket.socket(socket.AF_UNIX)
 server.bind("\0/tmp/.X11-unix/X77")
 server.listen(16)
-def refuse():
+def note(what):
+    with open(os.path.join(os.path.dirname(sys.argv[0]), "x77.log"), "a") as log:
+        print(what, file=log)
+def hold(client):
+    note("taken")
+    while client.recv(4096):
+        pass
+    note("closed")
+def take():
     while True:
         client, _ = server.accept()
+        if words == b"-":
+            threading.Thread(target=hold, args=(client,), daemon=True).start()
+            continue
         client.recv(4096)
         padded = words + bytes(-len(words) % 4)
         client.sendall(bytes([0, len(words)]) + (11).to_bytes(2, "little") + bytes(2) +
                        (len(padded) // 4).to_bytes(2, "little") + padded)
         client.close()
-if words != b"-":
-    threading.Thread(target=refuse, daemon=True).start()
+threading.Thread(target=take, daemon=True).start()
 sys.exit(subprocess.call(sys.argv[2:]))
 END
 fake_x=(unshare --user --map-root-user --net python3 "$work/fake_x.py")
@@ -108,6 +120,57 @@ says_no_window "XAUTHORITY a FIFO" \
 says_no_window "XAUTHORITY /dev/zero" \
     "reading the X server's cookie from /dev/zero does not end: it is not a regular file" \
     "${desktop[@]}" DISPLAY="$display" XAUTHORITY=/dev/zero "$program"
+
+echo "# an X server given up on, and a platform listed before it: the program carries on there, and"
+echo "# nothing of its asking the X server is left"
+# The program, once the platform before X11 has shown its window (said by the toolkit's warning
+# without a runtime folder, held until then): running, idle, with no process of its own and no
+# descriptor on the cookie file; the silent X server sees every connection it took closed.
+unread() { # unread <pid> <file>: no descriptor of the program on the file; a FIFO, no reader at all
+    if [[ -p $2 ]]; then
+        ! python3 -c 'import os, sys; os.open(sys.argv[1], os.O_WRONLY | os.O_NONBLOCK)' "$2" 2>/dev/null
+    else
+        local fd
+        for fd in "/proc/$1/fd/"*; do
+            [[ $(readlink "$fd") != "$(realpath "$2")" ]] || return 1
+        done
+    fi
+}
+probe_ended() { # probe_ended <what> <cookie file> <through the silent X server: yes|no> <command...>
+    local what=$1 cookies=$2 silent=$3 pid ticks job
+    shift 3
+    rm -f "$work/pid" "$work/x77.log"
+    # shellcheck disable=SC2016 # the inner shell's own pid and arguments
+    "$@" bash -c 'echo $$ >"$0" && exec "$@"' "$work/pid" env -u XDG_RUNTIME_DIR \
+        QT_QPA_PLATFORM='offscreen;xcb' XAUTHORITY="$cookies" "$program" >"$work/out" 2>"$work/err" &
+    job=$!
+    pids+=("$job")
+    if ! check "$what: the window shown on offscreen" until_true 20 grep -q XDG_RUNTIME_DIR "$work/err"; then
+        sed 's/^/# /' "$work/err"
+        kill "$(cat "$work/pid")"
+        wait "$job"
+        return
+    fi
+    pid=$(cat "$work/pid")
+    check "$what: no process of its own left" test -z "$(pgrep -P "$pid")"
+    check "$what: no one reading $cookies" unread "$pid" "$cookies"
+    ticks=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    sleep 1.5
+    ticks=$(($(awk '{print $14 + $15}' "/proc/$pid/stat") - ticks))
+    check "$what: idle, $ticks ticks of processor time in 1.5 s" test "$ticks" -le 10
+    if [[ $silent == yes ]]; then
+        check "$what: the X server saw each connection it took closed" test -s "$work/x77.log" -a \
+            "$(grep -c taken "$work/x77.log")" = "$(grep -c closed "$work/x77.log")"
+    fi
+    kill "$pid"
+    wait "$job"
+}
+probe_ended "XAUTHORITY /dev/zero" /dev/zero no "${desktop[@]}" DISPLAY="$display"
+probe_ended "XAUTHORITY a FIFO" "$work/fifo" no "${desktop[@]}" DISPLAY="$display"
+if "${fake_x[@]}" - true 2>/dev/null; then
+    probe_ended "an X server that never answers" "$work/right" yes "${fake_x[@]}" - "${desktop[@]}" \
+        DISPLAY=:77
+fi
 
 # /tmp made read-only where it stands, so that a program built under it still runs.
 echo "# a refused cookie with /tmp read-only: standard error is caught in memory, not in a file"

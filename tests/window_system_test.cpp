@@ -5,6 +5,7 @@
 // reads them; and the one line the program says when no window can be opened.
 #include "window_system.h"
 
+#include <QGuiApplication>
 #include <QStringList>
 #include <QtTest>
 
@@ -21,6 +22,7 @@ private slots:
     void readsPlatformsAsToolkitDoes();
     void saysWhyNoWindowOpened_data();
     void saysWhyNoWindowOpened();
+    void listsPlatformsAsToolkitDoes();
 };
 
 void WindowSystemTest::choosesWindowSystem_data()
@@ -229,5 +231,47 @@ void WindowSystemTest::saysWhyNoWindowOpened()
     QCOMPARE(whyNoWindow({qtPlatform, "", waylandDisplay, x11Display}, found), why);
 }
 
-QTEST_APPLESS_MAIN(WindowSystemTest)
+// The platforms the program says the toolkit has are those the toolkit itself lists as it gives up,
+// also where plugins lie in QT_PLUGIN_PATH and QT_QPA_PLATFORM_PLUGIN_PATH under other names, or
+// a file there is no plugin: a plugin's key is its own (libqwayland-generic.so is "wayland").
+void WindowSystemTest::listsPlatformsAsToolkitDoes()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("the plugins' file names are Linux's");
+#endif
+    QTemporaryDir folder;
+    const QString platforms = QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/";
+    QVERIFY(QDir(folder.path()).mkpath("path/platforms") && QDir(folder.path()).mkpath("direct"));
+    QVERIFY(
+        QFile::copy(platforms + "libqoffscreen.so", folder.filePath("path/platforms/libqa.so")));
+    QVERIFY(QFile::copy(platforms + "libqminimal.so", folder.filePath("direct/libqb.so")));
+    QFile notPlugin(folder.filePath("path/platforms/libqc.so"));
+    QVERIFY(notPlugin.open(QIODevice::WriteOnly) && notPlugin.write("no plugin") > 0);
+    notPlugin.close();
+    qputenv("QT_PLUGIN_PATH", QFile::encodeName(folder.filePath("path")));
+    qputenv("QT_QPA_PLATFORM_PLUGIN_PATH", QFile::encodeName(folder.filePath("direct")));
+
+    QProcess toolkit; // this program, starting the toolkit on a platform it does not have
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "nonesuch");
+    environment.insert("KOBRINDALE_TOOLKIT_ALONE", "1");
+    toolkit.setProcessEnvironment(environment);
+    toolkit.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY2(toolkit.waitForFinished(30000), "the toolkit did not give up within 30 s");
+    const QString said = QString::fromLocal8Bit(toolkit.readAllStandardError());
+    const QRegularExpression listed("Available platform plugins are: ([^\n]*)\\.");
+    QVERIFY2(listed.match(said).hasMatch(), qPrintable("the toolkit said: " + said));
+    QStringList keys = listed.match(said).captured(1).split(", ");
+    keys.sort();
+    QCOMPARE(installedPlatforms(), keys);
+}
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsSet("KOBRINDALE_TOOLKIT_ALONE"))
+        return QGuiApplication(argc, argv).exec();
+    QCoreApplication app(argc, argv);
+    WindowSystemTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "window_system_test.moc"
