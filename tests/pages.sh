@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: MIT
 # The commands the pages give a person to type, typed as a person types them. A page marks such a
 # block with the line before it: `<!-- typed: NAME -->` for every reader, `<!-- typed as root:
-# NAME -->` or `<!-- typed with sudo: NAME -->` for one that only root, or only a user with sudo,
-# types. Each page's blocks go, in the page's order, into one shell that starts in the clone's
+# NAME -->` or `<!-- typed as a user: NAME -->` for one that only root, or only an ordinary user
+# with sudo, types. Each page's blocks go, in the page's order, into one shell that starts in the clone's
 # root, so that a `cd` or an `export` carries to the next block; a command that fails ends the
 # page's walk there. They run in a clean copy of this clone, on a desktop of its own, where a
 # person answers y to apt's questions and closes each window of the program as it shows; after
@@ -61,6 +61,28 @@ unmarked=$(for page in "${pages[@]}"; do
         { previous = $0 }' "$page"
 done)
 check "every sh block on the pages is marked for the walk (unmarked: ${unmarked:-none})" test -z "$unmarked"
+sample=$(sed -n '/^```html$/,/^```$/p' README.md | sed '1d;$d')
+check "README: its sample is the first lines of tests/data/worked_entry.html" \
+    test "$sample" = "$(tr -d '\r' <tests/data/worked_entry.html | head -n "$(wc -l <<<"$sample")")"
+unnamed=$(for picture in docs/*.png; do grep -qF "${picture#docs/}" "${pages[@]}" || echo "$picture"; done)
+check "every picture in docs/ is named on a page (unnamed: ${unnamed:-none})" test -z "$unnamed"
+# Every link from a page to a file of the clone, and to a heading, as the forge makes its anchor.
+anchors() { # anchors <page>: its headings' anchors
+    sed -n 's/^#\{1,6\} //p' "$1" | tr 'A-Z' 'a-z' | sed 's/[^a-z0-9 _-]//g; s/ /-/g'
+}
+broken=$(for page in "${pages[@]}"; do
+    grep -o '](\([^)]*\))' "$page" | sed 's/^](//; s/)$//' | grep -v '^[a-z]*://' | while read -r link; do
+        file=${link%%#*}
+        target=$(dirname "$page")/$file
+        [[ -n $file ]] || target=$page
+        if [[ ! -e $target ]]; then
+            echo "$page: $link"
+        elif [[ $link == *#* ]] && ! anchors "$target" | grep -qx "${link#*#}"; then
+            echo "$page: $link"
+        fi
+    done
+done)
+check "every link on the pages reaches its file and heading (broken: ${broken:-none})" test -z "$broken"
 if [[ ${1:-} == --facts ]]; then
     finish
     exit
@@ -166,7 +188,7 @@ split() {
     awk -v folder="$folder" -v reader="$reader" '
         /^<!-- typed[a-z ]*: [a-z0-9-]+ -->$/ {
             name = $0; sub(/^<!-- typed[a-z ]*: /, "", name); sub(/ -->$/, "", name)
-            whose = $0 ~ /^<!-- typed as root:/ ? "root" : $0 ~ /^<!-- typed with sudo:/ ? "sudo" : reader
+            whose = $0 ~ /^<!-- typed as root:/ ? "root" : $0 ~ /^<!-- typed as a user:/ ? "sudo" : reader
             marked = 1; next }
         marked && /^```sh$/ { marked = 0; inside = 1; file = ""
             if (whose == reader) file = sprintf("%s/%02d-%s", folder, ++n, name); next }
@@ -205,7 +227,7 @@ type_block() {
     done
 }
 walk() { # walk <page>
-    local folder name typed=0
+    local folder name started typed_status
     folder=$(split "$1")
     open_terminal
     for block in "$folder"/[0-9][0-9]-*; do
@@ -217,14 +239,16 @@ walk() { # walk <page>
         fi
         echo "# $1, $name:"
         sed 's/^/#   $ /' "$block"
-        before=$(closed)
-        if ! type_block; then
+        before=$(closed) started=$SECONDS
+        type_block
+        typed_status=$?
+        echo "# typed in $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"
+        if ((typed_status != 0)); then
             check "$1, $name: runs as typed after the page's blocks before it" false
-            echo "# not typed after it: $(ls "$folder" | sed -n '/\./d; s/^[0-9]*-//p' | sed -n "/^$name\$/,\$p" | sed 1d | tr '\n' ' ')"
+            echo "# so not typed:" $(ls "$folder" | grep -v '\.' | awk -v this="${block##*/}" 'later; $0 == this { later = 1 }')
             break
         fi
         check "$1, $name: runs as typed after the page's blocks before it" true
-        typed=$((typed + 1))
         ! declare -F "after_${name//-/_}" >/dev/null || "after_${name//-/_}"
     done
     close_terminal
