@@ -21,9 +21,15 @@ pages=(README.md CONTRIBUTING.md docs/*.md tests/README.md bench/*.md)
 
 if [[ ${1:-} != --on-desktop && ${1:-} != --facts ]]; then
     # Debian leaves sudo out where root has a password: as root, no block may need it.
+    # It is hidden in a mount namespace of the walk's own. In a chroot, whose root is no mount
+    # point, that namespace keeps its parent's propagation, which must not be shared (it is not in
+    # tools/fresh-machine.sh's).
     if ((EUID == 0)) && [[ ${1:-} != --sudo-hidden ]] && sudo=$(command -v sudo); then
-        exec unshare --mount -- bash -c 'mount --bind /dev/null "$1" && exec bash "$2" --sudo-hidden' \
-            - "$sudo" "$script"
+        hide='mount --bind /dev/null "$1" && exec bash "$2" --sudo-hidden'
+        unshare --mount true 2>/dev/null && exec unshare --mount -- bash -c "$hide" - "$sudo" "$script"
+        ! grep -q ' shared:' /proc/self/mountinfo ||
+            { echo "pages.sh: sudo cannot be hidden here, where mounts are shared" >&2; exit 1; }
+        exec unshare --mount --propagation unchanged -- bash -c "$hide" - "$sudo" "$script"
     fi
     home=$(getent passwd "$(id -u)" | cut -d: -f6)
     # A desktop of its own (an X server with openbox, and a session bus), with the reader's home.
