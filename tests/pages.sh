@@ -4,15 +4,15 @@
 # The commands the pages give a person to type, typed as a person types them. A page marks such a
 # block with the line before it: `<!-- typed: NAME -->` for every reader, `<!-- typed as root:
 # NAME -->` or `<!-- typed as a user: NAME -->` for one that only root, or only an ordinary user
-# with sudo, types. Each page's blocks go, in the page's order, into one shell that starts in the clone's
-# root, so that a `cd` or an `export` carries to the next block; a command that fails ends the
-# page's walk there. They run in a clean copy of this clone, on a desktop of its own, where a
+# with sudo, types. Each page's blocks go, in the page's order, into one shell that starts in the
+# clone's root, so that a `cd` or an `export` carries to the next block; a command that fails ends
+# the page's walk there. They run in a clean copy of this clone, on a desktop of its own, where a
 # person answers y to apt's questions and closes each window of the program as it shows; after
 # some blocks the walk checks what the page promises of them (the after_NAME functions below).
 # First, the facts the pages state that the code holds are read from the code.
 #
 # bash tests/pages.sh [--facts]        as an ordinary user with sudo; --facts: the facts alone
-# sudo bash tests/pages.sh [--facts]   as root, with sudo hidden, as on a machine without it
+# sudo bash tests/pages.sh [--facts]   as root (or run by root), sudo hidden, as where it is missing
 # On a machine ./test.sh has set up; .ci/run walks the pages both ways on a fresh Debian 13.
 set -uo pipefail
 project=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
