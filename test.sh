@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 # SPDX-License-Identifier: MIT
-# Sets everything up on a Debian or Ubuntu machine, builds, and runs the whole test suite in
+# Sets everything up on Debian 13 or 12, builds, and runs the whole test suite in
 # three builds: as the program ships (build/, gcc), with plain clang (build-clang/), and under
 # AddressSanitizer and UndefinedBehaviorSanitizer with a minute of fuzzing (build-sanitizers/,
 # clang); and a fourth, for Windows under Wine (build-windows/), where Qt for Windows is cached.

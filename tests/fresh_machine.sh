@@ -97,6 +97,8 @@ as_user person "$command" unshare --net -- bash -c 'perl -MSocket -e "$1" && shi
 took=$((SECONDS - started))
 echo "# $command ended with status $status after $((took / 60)) min $((took % 60)) s"
 sudo_ran=$(tail -n +$((logged + 1)) /var/log/sudo.log | grep -o 'COMMAND=.*' | grep -v '^COMMAND=/usr/bin/apt ')
+# A command sudo itself runs as root (sudo bash tests/pages.sh, the pages walked as root) is its own.
+[[ $command != sudo\ * ]] || sudo_ran=$(grep -vx "COMMAND=/usr/bin/${command#sudo }" <<<"$sudo_ran")
 check "sudo ran nothing but the command's own apt" test -z "$sudo_ran"
 check "$command ends with status 0 (it did with $status)" test "$status" = 0
 finish
