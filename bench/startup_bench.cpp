@@ -114,7 +114,7 @@ int main(int argc, char* argv[])
         std::vector<double> own;
         for (const Run& run : results[0])
             own.push_back(run.*field);
-        std::printf("%-28s %-14s %9.1f %s\n", what, name(programs[0]).c_str(), quantile(own, 0.5),
+        std::printf("%-28s %-20s %9.1f %s\n", what, name(programs[0]).c_str(), quantile(own, 0.5),
                     unit);
         for (std::size_t which = 1; which < count; ++which) {
             std::vector<double> theirs, ratios;
@@ -122,7 +122,7 @@ int main(int argc, char* argv[])
                 theirs.push_back(results[which][round].*field);
                 ratios.push_back(own[round] / theirs.back());
             }
-            std::printf("%-28s %-14s %9.1f %-3s ratio %.3fx  middle half %.3fx to %.3fx\n", "",
+            std::printf("%-28s %-20s %9.1f %-3s ratio %.3fx  middle half %.3fx to %.3fx\n", "",
                         name(programs[which]).c_str(), quantile(theirs, 0.5), unit,
                         quantile(ratios, 0.5), quantile(ratios, 0.25), quantile(ratios, 0.75));
         }
