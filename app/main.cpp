@@ -3,6 +3,7 @@
 // The program's entry: the standard streams made safe, the window system opened or one line
 // saying why none can be, then the main window, run until the last window goes.
 #include "build_config.h"
+#include "dialog_font.h"
 #include "main_window.h"
 #include "window_system.h"
 
@@ -96,6 +97,9 @@ int main(int argc, char* argv[])
         refuse();
     // Lets the desktop match the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QString::fromUtf8(build::AppId));
+    // The program's face, its menus' too. Each control lays its text out first in the program's
+    // face and then in its window's: the same face, so that the toolkit loads one and not two.
+    QApplication::setFont(dialogFont());
     auto* window = new Form1; // deletes itself when closed
     window->show();
     found.showsWidgets = window->windowHandle() && window->windowHandle()->handle();

@@ -11,7 +11,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$root/build
 "$root/tools/setup.sh" xvfb xauth libx11-dev valgrind bc >/dev/null
 cmake --build "$build" --target kobrindale composer_bench generate_bench screen_reader_bench \
-    floor_window bare_window startup_bench >/dev/null
+    floor_window uic_window bare_window startup_bench >/dev/null
 
 echo "# $(date -u +%Y-%m-%d), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
 "$build/bench/composer_bench"
@@ -24,8 +24,9 @@ echo
 # The program's own window is the first one mapped only where no window manager frames it.
 "$root/tools/x-session.sh" --wm none -- \
     "$build/bench/startup_bench" "${1:-15}" "$build/app/kobrindale" "$build/bench/floor_window" \
-    "$build/bench/bare_window" 2>/dev/null
+    "$build/bench/uic_window" "$build/bench/bare_window" 2>/dev/null
 echo
 echo "instructions from launch to the first window mapped (callgrind), against the floor window"
 "$root/tools/x-session.sh" --wm none -- "$root/bench/first_map_instructions.sh" \
-    "$build/bench/floor_window" "$build/app/kobrindale" "$build/bench/bare_window"
+    "$build/bench/floor_window" "$build/app/kobrindale" "$build/bench/uic_window" \
+    "$build/bench/bare_window"
