@@ -23,8 +23,9 @@ if [[ $1 == --prepare ]]; then
 fi
 export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-45000} # milliseconds
 own=$(mktemp -d "${TMPDIR:-/tmp}/wine-test.XXXXXX")
-trap 'wine_end; rm -rf "$own"' EXIT
+trap 'rm -rf "$own"' EXIT
 wine_own "$own/wine" || exit 1
+trap 'wine_end; rm -rf "$own"' EXIT
 report=$own/report.txt
 wine "$1" -o "$report,txt" "${@:2}" &
 wine=$!
