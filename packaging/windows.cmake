@@ -184,6 +184,6 @@ function(kobrindale_windows_tests)
     # The build's Wine folder, made once and kept, which every test but the installer's copies
     # into a Wine of its own: made before them, however few are run.
     add_test(NAME wine_folder COMMAND ${KOBRINDALE_WINE_TEST} --prepare)
-    set_tests_properties(wine_folder PROPERTIES LABELS wine TIMEOUT 300 FIXTURES_SETUP wine_folder)
+    set_tests_properties(wine_folder PROPERTIES TIMEOUT 300 FIXTURES_SETUP wine_folder)
     set_tests_properties(${all_tests} windows_end_to_end PROPERTIES FIXTURES_REQUIRED wine_folder)
 endfunction()

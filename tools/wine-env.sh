@@ -32,7 +32,7 @@ wine_prepare() {
 # copy leaves it out, so that its server makes a folder of its own.
 wine_own() {
     [[ -e $WINEPREFIX/system.reg ]] ||
-        { echo "wine-env.sh: no Wine folder in $WINEPREFIX (tools/windows.sh makes it)" >&2; return 1; }
+        { echo "wine-env.sh: no Wine folder in $WINEPREFIX (the tests' wine_folder makes it)" >&2; return 1; }
     cp -a "$WINEPREFIX" "$1" && rm -f "$1/wineserver" || return 1
     export WINEPREFIX=$1
 }
