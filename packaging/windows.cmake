@@ -82,7 +82,8 @@ endif()
 endmacro()
 
 # Built here, the test programs run under Wine, through a script that follows their report as
-# they write it (kobrindale_add_test uses it) and sets Wine up as tools/wine-env.sh says.
+# they write it (kobrindale_add_test uses it) and gives each its own Wine, as tools/wine-env.sh
+# says.
 if(CMAKE_CROSSCOMPILING_EMULATOR)
     set(KOBRINDALE_WINE_TEST bash "${PROJECT_SOURCE_DIR}/tests/wine_test.sh" "${PROJECT_BINARY_DIR}")
 endif()
@@ -98,6 +99,7 @@ function(kobrindale_wine_window_test test target scale screen_name screen functi
     set(wm openbox)
     if(screen_name STREQUAL small)
         set(wm none)
+        set_property(DIRECTORY APPEND PROPERTY KOBRINDALE_WINE_SMALL_SCREEN_TESTS ${test})
     endif()
     add_test(NAME ${test}
         COMMAND bash "${PROJECT_SOURCE_DIR}/tools/x-session.sh" --wm ${wm} --screen ${screen} --
@@ -167,4 +169,21 @@ function(kobrindale_windows_tests)
     get_property(all_tests DIRECTORY PROPERTY TESTS)
     list(REMOVE_ITEM all_tests windows_end_to_end windows_installer program_file)
     set_property(TEST ${all_tests} APPEND PROPERTY ENVIRONMENT "WINEPATH=${wine_path}")
+
+    # Where no window manager runs, Wine waits 2 s for one to withdraw each window hidden (its
+    # "wait_for_withdrawn_state ... wait timed out"), and every window test function closes the
+    # main window it opened: so on the small screen each takes 2 s more than elsewhere, and under
+    # Wine a test there has twice its time.
+    get_property(small_screen DIRECTORY PROPERTY KOBRINDALE_WINE_SMALL_SCREEN_TESTS)
+    foreach(test ${small_screen})
+        get_test_property(${test} TIMEOUT limit)
+        math(EXPR limit "${limit} * 2")
+        set_tests_properties(${test} PROPERTIES TIMEOUT ${limit})
+    endforeach()
+
+    # The build's Wine folder, made once and kept, which every test but the installer's copies
+    # into a Wine of its own: made before them, however few are run.
+    add_test(NAME wine_folder COMMAND ${KOBRINDALE_WINE_TEST} --prepare)
+    set_tests_properties(wine_folder PROPERTIES TIMEOUT 300 FIXTURES_SETUP wine_folder)
+    set_tests_properties(${all_tests} windows_end_to_end PROPERTIES FIXTURES_REQUIRED wine_folder)
 endfunction()

@@ -35,6 +35,8 @@ require_tools wine:wine x86_64-w64-mingw32-strip:binutils-mingw-w64-x86-64 xdoto
 if [[ -n $build ]]; then
     # shellcheck source=../tools/wine-env.sh
     source "$here/../tools/wine-env.sh" "$build"
+    wine_own "$work/wine" || exit 1
+    trap 'wine_end; end_script' EXIT
 
     echo "# the folder a Windows user runs the program from"
     rm -rf "$deploy"

@@ -26,7 +26,7 @@ source "$here/checks.sh"
 # shellcheck source=../tools/wine-env.sh
 source "$here/../tools/wine-env.sh" "$build"
 export WINEPREFIX=$work/wine # a fresh one, made here, and its Wine ended with the script
-trap 'timeout 60 wineserver -k 2>/dev/null; end_script' EXIT
+trap 'wine_end; end_script' EXIT
 require_tools wine:wine wineserver:wine cpack:cmake makensis:nsis
 
 program=kobrindale.exe uninstaller=Uninstall.exe

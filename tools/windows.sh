@@ -68,10 +68,9 @@ if [[ $mode != --test-only ]]; then
 fi
 [[ $mode == --build-only ]] && exit 0
 
+# Each test runs in a Wine of its own, copied from the build's Wine folder, which the first test,
+# wine_folder, makes (tools/wine-env.sh).
 echo "== The tests under Wine $(wine --version 2>/dev/null | sed 's/^wine-//')"
-# shellcheck source=wine-env.sh
-source "$root/tools/wine-env.sh" "$build"
-[[ -e $WINEPREFIX/system.reg ]] || wineboot --init >/dev/null 2>&1
 status=0
 ctest --test-dir "$build" --output-on-failure || status=$?
 echo "== Windows build and tests: $((SECONDS - started)) s"
