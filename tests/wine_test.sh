@@ -21,3 +21,9 @@ wine "$1" -o "$report,txt" "${@:2}" &
 wine=$!
 tail -n +1 -F --pid="$wine" "$report" 2>/dev/null
 wait "$wine"
+status=$?
+# The prefix's Wine ends with the test: a wineserver still running when the next test starts would
+# hand it the desktop and the screens of this test's X server, which ends with this test.
+timeout 60 wineserver -k 2>/dev/null
+timeout 60 wineserver -w
+exit "$status"

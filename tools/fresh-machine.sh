@@ -95,7 +95,11 @@ git -C "$machine/root/root/kobrindale" checkout --quiet --detach "$commit"
 # The packages the release's machines downloaded before are downloaded no more: linked into the
 # machine's own folder for them, and those it downloads linked back after its set-up.
 archives=$machine/root/var/cache/apt/archives
-find "$packages" -maxdepth 1 -name '*.deb' -exec ln -t "$archives" {} +
+packages_in() { find "$1" -maxdepth 1 -name '*.deb' -printf '%f\n' | sort; } # packages_in <folder>
+link_new() { # link_new <from> <to>: links in the second folder to the packages only the first has
+    comm -23 <(packages_in "$1") <(packages_in "$2") | (cd "$1" && xargs -r -d '\n' ln -t "$2")
+}
+link_new "$packages" "$archives"
 
 # in_machine <folder> <lower root, or ""> <fresh_machine.sh's arguments...>: in the machine whose
 # root is <folder>/root, or, given a lower root, an overlay on that one with its changes kept in
@@ -115,7 +119,8 @@ in_machine() {
 
 echo "== A fresh Debian $(cat "$machine/root/etc/debian_version") ($release) machine, commit ${commit:0:12}"
 in_machine "$machine" "" set-up "$dependencies" || exit
-find "$archives" -maxdepth 1 -name "*.deb" -exec ln -t "$packages" {} + 2>/dev/null || true
+# Another run may link the same package at the same moment.
+link_new "$archives" "$packages" 2>/dev/null || true
 
 if ((${#walkers[@]} == 1)); then
     in_machine "$machine" "" walk "${walkers[0]}" "$command"
