@@ -28,7 +28,7 @@ project=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 usage="usage: fresh-machine.sh [--as person | --as root]... [trixie | bookworm | forky] [command [dependencies]]"
 walkers=()
 while [[ ${1:-} == --as ]]; do
-    [[ ${2:-} =~ ^(person|root)$ ]] || { echo "$usage" >&2; exit 2; }
+    [[ ${2:-} =~ ^(person|root)$ && " ${walkers[*]} " != *" $2 "* ]] || { echo "$usage" >&2; exit 2; }
     walkers+=("$2")
     shift 2
 done
