@@ -32,7 +32,8 @@ as_user() {
 if [[ ${1:-} == walk ]]; then
     user=$2 command=$3
     if [[ $user == root ]]; then
-        dpkg --purge sudo >/dev/null
+        # sudo's removal refuses to leave a root without a password unless told to.
+        SUDO_FORCE_REMOVE=yes dpkg --purge sudo >/dev/null 2>&1
         check "root's machine has no sudo" bash -c '! command -v sudo'
     fi
     echo "# $command, as $user, in a network namespace of its own"
