@@ -1,33 +1,65 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 # SPDX-License-Identifier: MIT
-# Run by tools/fresh-machine.sh as the root of a fresh Debian machine, on the clone in /root. First,
-# with the network, the set-up's words: a user whom no sudo serves (there is none; the user is not
-# in sudoers; sudo wants a password and there is no terminal) is told what to install, and a user
-# with sudo waits while another package manager holds the lock, then installs what the command
-# needs. Then that user runs the command in the clone, in a network namespace of its own, where
-# the X servers it starts meet no other and no archive can be reached: set-up must find nothing
-# missing, and sudo must run nothing but the command's own.
+# Run by tools/fresh-machine.sh as the root of a fresh Debian machine, on the clone in /root, in
+# two steps.
 #
-# bash tests/fresh_machine.sh <command> [<what set-up installs beyond the build>]
-# The dependencies are tools/test-packages unless given, as tools/setup.sh takes them.
+# bash tests/fresh_machine.sh set-up [<what set-up installs beyond the build>]
+#   With the network, the set-up's words: a user whom no sudo serves (there is none; the user is
+#   not in sudoers; sudo wants a password and there is no terminal) is told what to install, and
+#   person, a user with sudo, waits while another package manager holds the lock, then installs
+#   what the command needs (tools/test-packages unless given, as tools/setup.sh takes it).
+# bash tests/fresh_machine.sh walk person|root <command>
+#   Then that user, or root on the machine with sudo removed, runs the command in its clone, in a
+#   network namespace of its own, where the X servers it starts meet no other and no archive can
+#   be reached: set-up must find nothing missing, and sudo must run nothing but the command's own.
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=checks.sh
 source "$here/checks.sh"
-command=$1
-dependencies=${2:-tools/test-packages}
 
 # as_user <user> <shell command> [<wrapper...>]: in the user's clone, with a clean environment,
 # no standard input and no terminal; the wrapper (unshare) goes before it.
 as_user() {
-    local user=$1 line=$2
+    local user=$1 line=$2 home
     shift 2
+    home=$(getent passwd "$user" | cut -d: -f6)
     "$@" setsid --wait setpriv --reuid="$user" --regid="$user" --init-groups \
-        env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="/home/$user" USER="$user" LOGNAME="$user" \
+        env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" USER="$user" LOGNAME="$user" \
         SHELL=/bin/bash LANG=C.UTF-8 bash -c "cd ~/kobrindale && $line" </dev/null
 }
 
+if [[ ${1:-} == walk ]]; then
+    user=$2 command=$3
+    if [[ $user == root ]]; then
+        # sudo's removal refuses to leave a root without a password unless told to.
+        SUDO_FORCE_REMOVE=yes dpkg --purge sudo >/dev/null 2>&1
+        check "root's machine has no sudo" bash -c '! command -v sudo'
+    fi
+    echo "# $command, as $user, in a network namespace of its own"
+    touch /var/log/sudo.log
+    logged=$(wc -l </var/log/sudo.log)
+    started=$SECONDS
+    # The most minimal Debian has no ip: the loopback is brought up as ip does it.
+    loopback_up='socket(my $s, AF_INET, SOCK_DGRAM, 0) or die "socket: $!";
+        my $lo = pack("Z16 s x22", "lo", 0); # struct ifreq
+        ioctl($s, 0x8913, $lo) or die "SIOCGIFFLAGS: $!";
+        ioctl($s, 0x8914, pack("Z16 s x22", "lo", unpack("x16 s", $lo) | 1)) or die "SIOCSIFFLAGS: $!"'
+    as_user "$user" "$command" unshare --net -- bash -c 'perl -MSocket -e "$1" && shift && exec "$@"' - \
+        "$loopback_up" && status=0 || status=$?
+    took=$((SECONDS - started))
+    echo "# $command ended with status $status after $((took / 60)) min $((took % 60)) s"
+    if [[ $user != root ]]; then
+        sudo_ran=$(tail -n +$((logged + 1)) /var/log/sudo.log | grep -o 'COMMAND=.*' |
+            grep -v '^COMMAND=/usr/bin/apt ')
+        check "sudo ran nothing but the command's own apt" test -z "$sudo_ran"
+    fi
+    check "$command ends with status 0 (it did with $status)" test "$status" = 0
+    finish
+    exit
+fi
+
+dependencies=${2:-tools/test-packages}
 for user in person guest; do
     useradd --create-home --shell /bin/bash "$user"
     cp -a /root/kobrindale "/home/$user/"
@@ -58,7 +90,7 @@ chmod 440 /etc/sudoers.d/guest
 told_what_to_install "sudo wanting a password, with no terminal"
 rm /etc/sudoers.d/guest
 
-echo "# set-up for $command, as a user with sudo, while another package manager runs"
+echo "# set-up for $dependencies, as a user with sudo, while another package manager runs"
 started=$SECONDS
 # The locks apt and dpkg hold while they install, held until set-up has said that it waits, or
 # for two minutes.
@@ -83,22 +115,4 @@ check "it says it waits for the other package manager" grep -qx "$waiting" /tmp/
 wait "$holder"
 echo "# installed and built in $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"
 
-echo "# $command, as that user, in a network namespace of its own"
-touch /var/log/sudo.log
-logged=$(wc -l </var/log/sudo.log)
-started=$SECONDS
-# The most minimal Debian has no ip: the loopback is brought up as ip does it.
-loopback_up='socket(my $s, AF_INET, SOCK_DGRAM, 0) or die "socket: $!";
-    my $lo = pack("Z16 s x22", "lo", 0); # struct ifreq
-    ioctl($s, 0x8913, $lo) or die "SIOCGIFFLAGS: $!";
-    ioctl($s, 0x8914, pack("Z16 s x22", "lo", unpack("x16 s", $lo) | 1)) or die "SIOCSIFFLAGS: $!"'
-as_user person "$command" unshare --net -- bash -c 'perl -MSocket -e "$1" && shift && exec "$@"' - \
-    "$loopback_up" && status=0 || status=$?
-took=$((SECONDS - started))
-echo "# $command ended with status $status after $((took / 60)) min $((took % 60)) s"
-sudo_ran=$(tail -n +$((logged + 1)) /var/log/sudo.log | grep -o 'COMMAND=.*' | grep -v '^COMMAND=/usr/bin/apt ')
-# A command sudo itself runs as root (sudo bash tests/pages.sh, the pages walked as root) is its own.
-[[ $command != sudo\ * ]] || sudo_ran=$(grep -vx "COMMAND=/usr/bin/${command#sudo }" <<<"$sudo_ran")
-check "sudo ran nothing but the command's own apt" test -z "$sudo_ran"
-check "$command ends with status 0 (it did with $status)" test "$status" = 0
 finish

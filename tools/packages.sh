@@ -69,6 +69,14 @@ held() { # held <lock file...>
     done
     return 1
 }
+# Set-ups started at once (CI's parts) take turns from here, each asking afresh what is missing:
+# apt's update gives up at once on the lists' lock another holds. A lock on dpkg's own folder,
+# which every such machine has and any user may open; apt's children (a daemon an install starts)
+# are not given it.
+exec 9</var/lib/dpkg
+flock -w 1200 9 || { echo "Another set-up kept /var/lib/dpkg locked for 20 minutes."; exit 1; }
+naming=$(missing)
+[[ -n $naming ]] || exit 0
 lists_lock=/var/lib/apt/lists/lock
 if held /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock "$lists_lock"; then
     echo "Another package manager is running; waiting up to 10 minutes for it to finish."
@@ -80,10 +88,10 @@ for ((waited = 0; waited < 600; waited++)); do
     sleep 1
 done
 apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
-"${apt[@]}" update
+"${apt[@]}" update 9<&-
 # Named after the update, which may bring a release's new name for a thing; installed by name, so
 # that apt keeps them as asked for rather than as another package's dependencies.
 naming=$(missing)
 echo "Installing $naming"
 # shellcheck disable=SC2086 # the names, one word each
-"${apt[@]}" install -y --no-install-recommends $naming
+"${apt[@]}" install -y --no-install-recommends $naming 9<&-
