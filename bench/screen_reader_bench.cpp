@@ -28,21 +28,23 @@ struct Call
     void (*work)(QAccessibleTextInterface* text, int count);
 };
 
+// The readings every text is asked for.
+const Call count{"characterCount", 20, [](QAccessibleTextInterface* text, int) {
+                     text->characterCount();
+                 }};
+const Call middle{"text of 100 in the middle", 20, [](QAccessibleTextInterface* text, int count) {
+                      text->text(count / 2, count / 2 + 100);
+                  }};
+const Call word{"word at the middle", 5, [](QAccessibleTextInterface* text, int count) {
+                    int start = 0;
+                    int end = 0;
+                    text->textAtOffset(count / 2, QAccessible::WordBoundary, &start, &end);
+                }};
+
 const Call calls[] = {
-    {"characterCount", 20,
-     [](QAccessibleTextInterface* text, int) {
-         text->characterCount();
-     }},
-    {"text of 100 in the middle", 20,
-     [](QAccessibleTextInterface* text, int count) {
-         text->text(count / 2, count / 2 + 100);
-     }},
-    {"word at the middle", 5,
-     [](QAccessibleTextInterface* text, int count) {
-         int start = 0;
-         int end = 0;
-         text->textAtOffset(count / 2, QAccessible::WordBoundary, &start, &end);
-     }},
+    count,
+    middle,
+    word,
     // A typed character makes a new text, whose words are found afresh.
     {"a character typed at the end, then the word", 5,
      [](QAccessibleTextInterface* text, int count) {
@@ -77,20 +79,9 @@ QAccessibleTextInterface* textOf(QWidget* control)
 // from the start (80 characters, a line of the entry) and from the middle, and the first call
 // after the text changed.
 const Call largeCalls[] = {
-    {"characterCount", 20,
-     [](QAccessibleTextInterface* text, int) {
-         text->characterCount();
-     }},
-    {"text of 100 in the middle", 20,
-     [](QAccessibleTextInterface* text, int count) {
-         text->text(count / 2, count / 2 + 100);
-     }},
-    {"word at the middle", 5,
-     [](QAccessibleTextInterface* text, int count) {
-         int start = 0;
-         int end = 0;
-         text->textAtOffset(count / 2, QAccessible::WordBoundary, &start, &end);
-     }},
+    count,
+    middle,
+    word,
     {"line at the middle", 5,
      [](QAccessibleTextInterface* text, int count) {
          int start = 0;
