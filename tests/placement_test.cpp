@@ -257,8 +257,8 @@ void PlacementTest::aboutShownAgainComesBack()
         QWidget* about = test::topLevel(QStringLiteral("frmAbout"));
         if (!about)
             about = new frmAbout(window);
-        about->show();
-        return QTest::qWaitForWindowActive(about) ? about : nullptr;
+        about->show(); // shown, not activated: the window manager may leave it inactive
+        return QTest::qWaitForWindowExposed(about) ? about : nullptr;
     };
     QWidget* about = show();
     QVERIFY(about);
