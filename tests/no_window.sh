@@ -123,8 +123,8 @@ says_no_window "XAUTHORITY /dev/zero" \
 
 echo "# an X server given up on, and a platform listed before it: the program carries on there, and"
 echo "# nothing of its asking the X server is left"
-# The program, once the platform before X11 has shown its window (said by the toolkit's warning
-# without a runtime folder, held until then): running, idle, with no process of its own and no
+# The program, once the platform before X11 has shown its window (said by the toolkit's words on
+# the plugins it loads, held until then): running, idle, with no process of its own and no
 # descriptor on the cookie file; the silent X server sees every connection it took closed.
 unread() { # unread <pid> <file>: no descriptor of the program on the file; a FIFO, no reader at all
     if [[ -p $2 ]]; then
@@ -141,11 +141,11 @@ probe_ended() { # probe_ended <what> <cookie file> <through the silent X server:
     shift 3
     rm -f "$work/pid" "$work/x77.log"
     # shellcheck disable=SC2016 # the inner shell's own pid and arguments
-    "$@" bash -c 'echo $$ >"$0" && exec "$@"' "$work/pid" env -u XDG_RUNTIME_DIR \
+    "$@" bash -c 'echo $$ >"$0" && exec "$@"' "$work/pid" env QT_DEBUG_PLUGINS=1 \
         QT_QPA_PLATFORM='offscreen;xcb' XAUTHORITY="$cookies" "$program" >"$work/out" 2>"$work/err" &
     job=$!
     pids+=("$job")
-    if ! check "$what: the window shown on offscreen" until_true 20 grep -q XDG_RUNTIME_DIR "$work/err"; then
+    if ! check "$what: the window shown on offscreen" until_true 20 grep -q plugins "$work/err"; then
         sed 's/^/# /' "$work/err"
         kill "$(cat "$work/pid")"
         wait "$job"
@@ -209,10 +209,10 @@ says_no_window "a line break in DISPLAY" "DISPLAY \":98\\\\x0a7\" does not name 
 says_no_window "a line break in WAYLAND_DISPLAY" "the Wayland compositor at w\\\\x0a9 cannot be reached" \
     "${desktop[@]}" XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=$'w\n9' "$program"
 
-echo "# a screen of too few colours, and no runtime folder, whose warning stays unsaid"
+echo "# a screen of too few colours, and a toolkit that says much as it starts, which stays unsaid"
 says_no_window "an 8-bit screen" "the screen has 8-bit colour; 15-bit or more is needed" \
     bash "$here/../tools/x-session.sh" --wm none --screen 1024x768x8 -- \
-    env -u XDG_RUNTIME_DIR "$program"
+    env -u XDG_RUNTIME_DIR QT_DEBUG_PLUGINS=1 "$program"
 
 echo "# platforms the user names that start and have a screen"
 for platform in offscreen minimal; do
@@ -225,8 +225,8 @@ done
     >"$work/out" 2>"$work/err"
 check "XCB is read as xcb: still running after 2 s" test $? = 124
 
-echo "# standard error a pipe whose reader has gone, and a toolkit that warns (no runtime folder)"
-{ env -u XDG_RUNTIME_DIR "${with_x[@]}" timeout 3 "$program" 2>&1 >/dev/null; echo $? >"$work/status"; } | true
+echo "# standard error a pipe whose reader has gone, and a toolkit that says much as it starts"
+{ env -u XDG_RUNTIME_DIR QT_DEBUG_PLUGINS=1 "${with_x[@]}" timeout 3 "$program" 2>&1 >/dev/null; echo $? >"$work/status"; } | true
 check "still running after 3 s, not ended by SIGPIPE (was $(cat "$work/status"))" test "$(cat "$work/status")" = 124
 
 echo "# eight file descriptors: what the library that ends the program says is not lost"

@@ -81,13 +81,16 @@ memory_kib() { # resident memory and the memory files it holds, in KiB
     echo "$total"
 }
 shows_window() { [[ -n $(xdotool search --onlyvisible --pid "$1" 2>/dev/null) ]]; }
-said_only() { # said_only <what>: the file err holds only lines matching it, or is not a file
-    [[ ! -f err ]] || ! grep -v -q -E "$1" err
+said_only() { # said_only -v <what>: the file err holds no line matching it, or is not a file
+    [[ ! -f err ]] || ! grep -q -E "$2" err
 }
 
+# Without a runtime folder the toolkit is also told to say which plugins it loads: words it says
+# as it starts on every release (Qt 6.4 warns of the missing folder too, Qt 6.8 does not), held
+# until the window shows.
 window_row() { # window_row <name> <input> <output> <error> <runtime folder: yes|no>
     local name=$1 pid ticks memory environment=(env)
-    [[ $5 == no ]] && environment+=(-u XDG_RUNTIME_DIR)
+    [[ $5 == no ]] && environment+=(-u XDG_RUNTIME_DIR QT_DEBUG_PLUGINS=1)
     rm -f out err
     "${environment[@]}" python3 hand.py "$2,$3,$4" "$program" &
     pid=$!
@@ -106,11 +109,11 @@ window_row() { # window_row <name> <input> <output> <error> <runtime folder: yes
     bounded 10 tail --pid="$pid" -f /dev/null
     wait "$pid" 2>/dev/null
     [[ $3 == file ]] && check "$name: nothing on standard output" test ! -s out
-    # The toolkit's warning without a runtime folder, held until the window showed, then said.
+    # What the toolkit said as it started, held until the window showed, then said.
     if [[ $4 == file && $5 == no ]]; then
-        check "$name: the toolkit's warning on standard error" grep -q XDG_RUNTIME_DIR err
+        check "$name: the toolkit's words on standard error" grep -q plugins err
     fi
-    check "$name: no refusal said" said_only '^QStandardPaths: '
+    check "$name: no refusal said" said_only -v 'cannot open a window'
 }
 
 no_window_row() { # no_window_row <name> <input> <output> <error> <runtime folder: yes|no>
@@ -126,7 +129,7 @@ no_window_row() { # no_window_row <name> <input> <output> <error> <runtime folde
         "kobrindale: cannot open a window: no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are not set)"
 }
 
-echo "## a display, no runtime folder: the toolkit warns, and its warning is held until the window shows"
+echo "## a display, no runtime folder: what the toolkit says as it starts is held until the window shows"
 #          name                                           input   output  error   runtime folder
 window_row "standard input closed"                        closed  file    file    no
 window_row "standard input /dev/full"                     full    file    file    no
