@@ -480,6 +480,9 @@ void ScreenReaderTextTest::readersCopyIsTheUsersCopy()
     // What a reader's copy (AT-SPI CopyText) puts on the clipboard is what the toolkit puts
     // there: the text the interface gives for the range. It carries what the user's own copy of
     // the same range carries: CR LF line ends.
+#if !defined(Q_OS_UNIX) || defined(Q_OS_MACOS)
+    QSKIP("A reader copies through AT-SPI's CopyText, which only Linux and BSD desktops have");
+#endif
     auto* box = control<OutputBox>(QStringLiteral("RichTextBox1"));
     const QString value = QStringLiteral("<TR>\n<TD>x</TD>\r\n\U0001F600\n\nend");
     QAccessibleTextInterface* text =

@@ -592,7 +592,9 @@ public:
                              changed(from, removed,
                                      OutputBox::withLineEnds(range.selectedText(), u"\n"), length);
                          });
-        // The toolkit's copy for a reader puts the text it read on the clipboard as it is.
+#ifdef KOBRINDALE_ATSPI
+        // The toolkit's copy for a reader (AT-SPI's CopyText) puts the text it read on the
+        // clipboard as it is.
         QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &m_watch, [this] {
             const QString copied = QGuiApplication::clipboard()->text();
             if (!m_read.text.isEmpty() && copied.constData() == m_read.text.constData()) {
@@ -604,6 +606,7 @@ public:
                     OutputBox::withLineEnds(range.selectedText()));
             }
         });
+#endif
     }
 
     QString asRead(QString changed) const override
