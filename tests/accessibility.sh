@@ -25,7 +25,13 @@ source "$here/checks.sh"
 source "$here/design.sh"
 # shellcheck source=../tools/x-helpers.sh
 source "$here/../tools/x-helpers.sh"
-require_tools xdotool:xdotool xclip:xclip
+require_tools xdotool:xdotool xclip:xclip xmodmap:x11-xserver-utils
+# The characters the rows below type that the keyboard has no key for, each on a spare key before
+# the program starts: xdotool would map one only just before typing it, and the program, slow on a
+# loaded machine, may read that key after the map has changed back.
+mapfile -t spare < <(xmodmap -pke | awk 'NF == 3 { print $2 }' | tail -5)
+xmodmap -e "keycode ${spare[0]} = egrave" -e "keycode ${spare[1]} = ucircumflex" \
+    -e "keycode ${spare[2]} = eacute" -e "keycode ${spare[3]} = U2603" -e "keycode ${spare[4]} = U1F600"
 # The toolkit serves screen readers once the desktop says one runs; here it is told outright.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &
 pids+=($!)
