@@ -41,9 +41,12 @@ cmake -S "$root" -B "$root/build-sanitizers" -G Ninja --log-level=WARNING \
     -DCMAKE_CXX_COMPILER=clang++ -DKOBRINDALE_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON ||
     status=1
 
+# Each suite runs as many tests at once as there are cores, up to eight: three suites share the
+# machine, and more sessions at once only wait on each other.
+tests_at_once=$(($(nproc) < 8 ? $(nproc) : 8))
 suite() { # suite <title> <build folder> [ctest options]: built, then its suite started
     if nice cmake --build "$2" --parallel "$(nproc)"; then
-        at_once "$1" ctest --test-dir "$2" --output-on-failure --parallel "$(nproc)" "${@:3}"
+        at_once "$1" ctest --test-dir "$2" --output-on-failure --parallel "$tests_at_once" "${@:3}"
     else
         echo "== $1: not built"
         status=1

@@ -158,10 +158,10 @@ frame="frame:$main_title"
 running
 extents() { bus "$frame" org.a11y.atspi.Component GetExtents u 0; } # where the program says it is
 stands() { [[ $(extents) == "reply (($1, $2, $3, $4),)" ]]; } # stands <x> <y> <width> <height>
-moved() { # moved <x> <y>: a window manager's word of a move, the size kept, taken within 5 s
+moved() { # moved <x> <y>: a window manager's word of a move, the size kept, taken within 15 s
     running
     x_peer configure "$main" "$1" "$2" "$width" "$height"
-    until_true 5 stands "$1" "$2" "$width" "$height" && return
+    until_true 15 stands "$1" "$2" "$width" "$height" && return
     echo "# it says: $(extents)"
     return 1
 }

@@ -139,7 +139,7 @@ unread() { # unread <pid> <file>: no descriptor of the program on the file; a FI
 probe_ended() { # probe_ended <what> <cookie file> <through the silent X server: yes|no> <command...>
     local what=$1 cookies=$2 silent=$3 pid ticks job
     shift 3
-    rm -f "$work/pid" "$work/x77.log"
+    rm -f "$work/pid" "$work/x77.log" "$work/err" # nothing of the row before is read for this one
     # shellcheck disable=SC2016 # the inner shell's own pid and arguments
     "$@" bash -c 'echo $$ >"$0" && exec "$@"' "$work/pid" env QT_DEBUG_PLUGINS=1 \
         QT_QPA_PLATFORM='offscreen;xcb' XAUTHORITY="$cookies" "$program" >"$work/out" 2>"$work/err" &
@@ -219,7 +219,7 @@ for platform in offscreen minimal; do
     "${desktop[@]}" QT_QPA_PLATFORM=$platform XDG_RUNTIME_DIR="$work/runtime" timeout 2 "$program" \
         >"$work/out" 2>"$work/err"
     check "$platform is used as named: still running after 2 s" test $? = 124
-    check "and says nothing" test ! -s "$work/err"
+    check "and says nothing" test ! -s "$work/err" || sed 's/^/# said: /' "$work/err"
 done
 "${with_x[@]}" QT_QPA_PLATFORM=XCB XDG_RUNTIME_DIR="$work/runtime" timeout 2 "$program" \
     >"$work/out" 2>"$work/err"
