@@ -153,28 +153,42 @@ fifteen=()
 for _ in {1..15}; do fifteen+=(UTF8_STRING); done
 check "MULTIPLE with fifteen atoms is refused" asked refused "${fifteen[@]}"
 
-echo "# the X connection: the window manager's word, forged"
+echo "# the X connection: the window manager's word, and a forged one"
 frame="frame:$main_title"
 running
 extents() { bus "$frame" org.a11y.atspi.Component GetExtents u 0; } # where the program says it is
 stands() { [[ $(extents) == "reply (($1, $2, $3, $4),)" ]]; } # stands <x> <y> <width> <height>
-moved() { # moved <x> <y>: a window manager's word of a move, the size kept, taken within 15 s
+# A window manager's own word of a move: the window moved by it, as a user's tool asks it to, and
+# its synthetic ConfigureNotify taken, the size kept, within 15 s. (A forged word of a move races
+# with the window manager's true word of where the window stands.)
+moved() { # moved <x> <y>
+    local before
     running
-    x_peer configure "$main" "$1" "$2" "$width" "$height"
-    until_true 15 stands "$1" "$2" "$width" "$height" && return
-    echo "# it says: $(extents)"
+    before=$(geometry "$main")
+    xdotool windowmove "$main" "$1" "$2"
+    until_true 15 taken_elsewhere "$before" && return
+    echo "# it stands at $(geometry "$main"); it says: $(extents)"
     return 1
 }
-claimed() { # claimed <width> <height>: that size claimed, and a second later its own size kept
+taken_elsewhere() { # taken_elsewhere <geometry before>: moved from there, its size kept, and said so
+    local now x y w h
+    now=$(geometry "$main")
+    [[ $now != "$1" ]] || return 1
+    read -r x y w h <<<"$(tr ',x' '  ' <<<"$now")"
+    [[ $w == "$width" && $h == "$height" ]] && stands "$x" "$y" "$w" "$h"
+}
+claimed() { # claimed <width> <height>: that size claimed where it stands, and a second later its own size kept
+    local x y
     running
-    x_peer configure "$main" "$left" "$top" "$1" "$2"
+    read -r x y _ _ <<<"$(geometry "$main" | tr ',x' '  ')"
+    x_peer configure "$main" "$x" "$y" "$1" "$2"
     sleep 1
-    stands "$left" "$top" "$width" "$height" && return
+    stands "$x" "$y" "$width" "$height" && return
     echo "# it says: $(extents)"
     return 1
 }
 read -r left top width height <<<"$(geometry "$main" | tr ',x' '  ')"
-check "a window manager's move, the size kept, is taken" moved $((left + 10)) $((top + 10))
+check "a window manager's move, the size kept, is taken" moved $((left + 40)) $((top + 40))
 check "and its move back" moved "$left" "$top"
 for size in 65535x65535 1x1; do
     check "a claimed $size is taken as the window's own size, the program running" \
