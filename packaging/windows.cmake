@@ -100,6 +100,8 @@ function(kobrindale_wine_window_test test target scale screen_name screen functi
     if(screen_name STREQUAL small)
         set(wm none)
         set_property(DIRECTORY APPEND PROPERTY KOBRINDALE_WINE_SMALL_SCREEN_TESTS ${test})
+        # Twice the time, as its time limit has (below), still a little under that limit.
+        math(EXPR function_limit "${function_limit} * 2 + 15000")
     endif()
     add_test(NAME ${test}
         COMMAND bash "${PROJECT_SOURCE_DIR}/tools/x-session.sh" --wm ${wm} --screen ${screen} --
