@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QWindow>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -23,6 +24,7 @@ using namespace kobrindale;
 // What was found as the program starts, for the toolkit's fatal message to refuse with too.
 DesktopSession session;
 Found found;
+std::optional<X11Question> x11;
 QtMessageHandler toolkitHandler;
 
 // What standard error held dropped for the one line, and status 1.
@@ -33,6 +35,13 @@ QtMessageHandler toolkitHandler;
     const QString why = whyNoWindow(session, found);
     std::fputs(qPrintable("kobrindale: cannot open a window: " + why + '\n'), stderr);
     std::_Exit(1);
+}
+
+// Where the X server would keep the toolkit waiting on it, from the question's thread.
+void refuseWith(const X11Answer& answer)
+{
+    found.x11 = answer;
+    refuse();
 }
 
 } // namespace
@@ -60,25 +69,28 @@ int main(int argc, char* argv[])
                 return toolkitHandler(type, context, text);
             if (!found.platform.isEmpty())
                 found.gaveUp = text.section(u'\n', 0, 0);
+            if (x11)
+                found.x11 = x11->answer();
             refuse();
         });
     session = {qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("XDG_SESSION_TYPE"),
                qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("DISPLAY")};
-    // The X server, asked first where the toolkit will try it; one that would keep the toolkit
-    // waiting leaves it the platforms before X11, if any.
+    // The X server, asked where the toolkit will try it. Where X11 comes first, the toolkit starts
+    // while the server answers, and an answer that would keep it waiting is refused with; where
+    // platforms come before X11, they wait for the answer, and are all the toolkit is left with
+    // should the server keep it waiting.
     QStringList before;
-    std::shared_ptr<void> x11; // held until the toolkit has its own connection
     for (const PlatformTried& tried : platformsTried(session)) {
         if (tried.key == u"xcb") {
             if (!session.x11Display.isEmpty())
-                x11 = askX11Server(session.x11Display, found.x11);
+                x11.emplace(session.x11Display, before.isEmpty() ? refuseWith : nullptr);
             break;
         }
         before << tried.entry;
     }
-    const bool waits = found.x11.keepsToolkitWaiting();
-    if (waits && before.isEmpty())
-        refuse();
+    if (x11 && !before.isEmpty())
+        found.x11 = x11->answer();
+    const bool waits = !before.isEmpty() && found.x11.keepsToolkitWaiting();
     // The toolkit reads QT_QPA_PLATFORM as it reads -platform on its command line, and only as it
     // starts: a process that a library starts later (libdbus's dbus-launch) is not told.
     const QString platforms = waits ? before.join(u';') : platformsChosen(session);
@@ -86,7 +98,10 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", platforms.toLocal8Bit());
     argc = qMin(argc, 1); // the program takes no command line: the toolkit hears its name alone
     const QApplication app(argc, argv);
-    x11.reset();
+    if (x11) { // the toolkit's own connection made, the question's closed
+        found.x11 = x11->answer();
+        x11.reset();
+    }
     if (session.qtPlatform.isEmpty())
         qunsetenv("QT_QPA_PLATFORM");
     found.platform = QGuiApplication::platformName();

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <QStringList>
-#include <memory>
+#include <thread>
 #include <vector>
 
 namespace kobrindale {
@@ -39,11 +39,25 @@ struct X11Answer
     bool keepsToolkitWaiting() const { return kind == Silent || kind == EndlessCookieFile; }
 };
 
-// The answer of the X server at `display`, within X11Answer::within: libxcb, and the toolkit with
-// it, waits for ever on a server that takes the connection and never answers, and on a cookie
-// file that does not end. The connection is held while the result lives: an X server resets as
-// its last client leaves, and turns away one that connects just then.
-std::shared_ptr<void> askX11Server(const QString& display, X11Answer& answer);
+// The X server at `display`, asked from a child process: libxcb, and the toolkit with it, waits
+// for ever on a server that takes the connection and never answers, and on a cookie file that
+// does not end. The child starts at once and its answer is read on a thread of its own, within
+// X11Answer::within, so that the toolkit may start meanwhile; `keepsWaiting`, where given, is
+// called there with an answer that would keep the toolkit waiting. The server's connection is
+// held while the question lives: an X server resets as its last client leaves, and turns away one
+// that connects just then.
+class X11Question
+{
+public:
+    X11Question(const QString& display, void (*keepsWaiting)(const X11Answer&));
+    ~X11Question();
+    const X11Answer& answer(); // once it has come, or the time is up
+
+private:
+    X11Answer m_answer;
+    std::thread m_reading;
+    int m_connection = -1;
+};
 
 // The platforms the toolkit has: the keys of the plugins in the folders it loads them from.
 QStringList installedPlatforms();

@@ -10,7 +10,7 @@
 #include "form.h"
 #include "groove_line.h"
 #include "placement.h"
-#include "task_bar.h"
+#include "x11.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

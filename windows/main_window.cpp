@@ -13,7 +13,7 @@
 #include "form.h"
 #include "output_box.h"
 #include "placement.h"
-#include "x11_guard.h"
+#include "x11.h"
 
 #include <QAccessible>
 #include <QCheckBox>

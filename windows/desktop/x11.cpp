@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Kobrindale HTML Code Generator developers
 // SPDX-License-Identifier: MIT
-// The guard at the X connection: a native event filter, which sees every event before the
-// toolkit's xcb plugin (Qt 6.4 and 6.8 alike) acts on it, for three messages any client can send
-// the windows.
+// The program's own use of the X connection: the skip-task-bar state, and the guard, a native
+// event filter that sees every event before the toolkit's xcb plugin (Qt 6.4 and 6.8 alike) acts
+// on it, for three messages any client can send the windows.
 //
 // A SelectionRequest for MULTIPLE whose property holds an odd number of atoms: the plugin copies
 // the whole property into room for the pairs it counts, overflowing the heap. It is refused, as
@@ -14,12 +14,13 @@
 // WM_TAKE_FOCUS or _NET_WM_SYNC_REQUEST with a time later than the server's clock: the plugin
 // keeps the latest time it is told for good, and the server ignores its later selection claims
 // as coming from the future, so copying stops. The time is brought back to the server's clock.
-#include "x11_guard.h"
+#include "x11.h"
 
 #ifdef KOBRINDALE_X11
 #include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QWidget>
 #include <QWindow>
 #include <cstdint>
 #include <cstdlib>
@@ -32,10 +33,23 @@ namespace kobrindale {
 #ifdef KOBRINDALE_X11
 namespace {
 
-xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
+// The connection the xcb platform reads, or none: Qt's offscreen platform offers an X11 interface
+// too, with no window manager behind it and no events read from it.
+xcb_connection_t* xcbConnection()
 {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return QGuiApplication::platformName() == QLatin1String("xcb") && x11 ? x11->connection()
+                                                                          : nullptr;
+}
+
+xcb_intern_atom_cookie_t askAtom(xcb_connection_t* connection, const char* name)
+{
+    return xcb_intern_atom(connection, 0, std::strlen(name), name);
+}
+
+xcb_atom_t atomFrom(xcb_connection_t* connection, xcb_intern_atom_cookie_t asked)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, asked, nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return atom;
@@ -44,11 +58,13 @@ xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
 class XGuard final : public QAbstractNativeEventFilter
 {
 public:
+    // The atoms are asked for now and read when first needed, so that the window does not wait
+    // on the server for them as it starts.
     explicit XGuard(xcb_connection_t* connection)
-        : connection(connection), multiple(atomNamed(connection, "MULTIPLE")),
-          protocols(atomNamed(connection, "WM_PROTOCOLS")),
-          takeFocus(atomNamed(connection, "WM_TAKE_FOCUS")),
-          syncRequest(atomNamed(connection, "_NET_WM_SYNC_REQUEST"))
+        : connection(connection), asked{askAtom(connection, "MULTIPLE"),
+                                        askAtom(connection, "WM_PROTOCOLS"),
+                                        askAtom(connection, "WM_TAKE_FOCUS"),
+                                        askAtom(connection, "_NET_WM_SYNC_REQUEST")}
     {
     }
 
@@ -97,7 +113,7 @@ private:
 
     bool refusedMultiple(const xcb_selection_request_event_t& request)
     {
-        if (request.target != multiple || request.property == XCB_NONE)
+        if (request.target != atom(Multiple) || request.property == XCB_NONE)
             return false;
         xcb_get_property_reply_t* length = xcb_get_property_reply(
             connection,
@@ -145,13 +161,13 @@ private:
         }
     }
 
-    void keepTime(xcb_client_message_event_t& message) const
+    void keepTime(xcb_client_message_event_t& message)
     {
         const xcb_atom_t protocol = message.data.data32[0];
         xcb_timestamp_t& time = message.data.data32[1];
-        if (message.type != protocols || message.format != 32 ||
-            (protocol != takeFocus && protocol != syncRequest) || time == XCB_CURRENT_TIME ||
-            !sinceNewest.isValid())
+        if (message.type != atom(Protocols) || message.format != 32 ||
+            (protocol != atom(TakeFocus) && protocol != atom(SyncRequest)) ||
+            time == XCB_CURRENT_TIME || !sinceNewest.isValid())
             return;
         // The server's clock counts milliseconds and wraps as these do; a second is allowed for
         // the way.
@@ -160,8 +176,21 @@ private:
             time = now;
     }
 
+    enum Atom { Multiple, Protocols, TakeFocus, SyncRequest, Atoms };
+    xcb_atom_t atom(Atom which)
+    {
+        if (!atomsRead) {
+            for (int each = 0; each < Atoms; ++each)
+                atoms[each] = atomFrom(connection, asked[each]);
+            atomsRead = true;
+        }
+        return atoms[which];
+    }
+
     xcb_connection_t* connection;
-    xcb_atom_t multiple, protocols, takeFocus, syncRequest;
+    xcb_intern_atom_cookie_t asked[Atoms];
+    xcb_atom_t atoms[Atoms] = {};
+    bool atomsRead = false;
     xcb_timestamp_t newest = XCB_CURRENT_TIME;
     QElapsedTimer sinceNewest;
 };
@@ -172,13 +201,23 @@ private:
 void guardXConnection()
 {
 #ifdef KOBRINDALE_X11
-    // Only the xcb platform reads an X connection's events; Qt's offscreen platform offers an
-    // X11 interface too.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
-        return;
-    static XGuard guard(x11->connection());
-    qGuiApp->installNativeEventFilter(&guard); // once: a filter installed again stays one
+    if (xcb_connection_t* connection = xcbConnection()) {
+        static XGuard guard(connection);
+        qGuiApp->installNativeEventFilter(&guard); // once: a filter installed again stays one
+    }
+#endif
+}
+
+void keepOffTaskBar([[maybe_unused]] QWidget* window)
+{
+#ifdef KOBRINDALE_X11
+    if (xcb_connection_t* connection = xcbConnection()) {
+        const xcb_intern_atom_cookie_t state = askAtom(connection, "_NET_WM_STATE");
+        const xcb_atom_t skipTaskBar =
+            atomFrom(connection, askAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"));
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, xcb_window_t(window->winId()),
+                            atomFrom(connection, state), XCB_ATOM_ATOM, 32, 1, &skipTaskBar);
+    }
 #endif
 }
 
