@@ -24,7 +24,7 @@ using namespace kobrindale;
 // What was found as the program starts, for the toolkit's fatal message to refuse with too.
 DesktopSession session;
 Found found;
-std::optional<X11Question> x11;
+std::optional<X11Watch> x11Watch;
 QtMessageHandler toolkitHandler;
 
 // What standard error held dropped for the one line, and status 1.
@@ -37,7 +37,7 @@ QtMessageHandler toolkitHandler;
     std::_Exit(1);
 }
 
-// Where the X server would keep the toolkit waiting on it, from the question's thread.
+// Where the X server would keep the toolkit waiting on it, from the watch's thread.
 void refuseWith(const X11Answer& answer)
 {
     found.x11 = answer;
@@ -69,28 +69,30 @@ int main(int argc, char* argv[])
                 return toolkitHandler(type, context, text);
             if (!found.platform.isEmpty())
                 found.gaveUp = text.section(u'\n', 0, 0);
-            if (x11)
-                found.x11 = x11->answer();
+            if (x11Watch) { // the X server not asked yet: asked now, for why
+                x11Watch.reset();
+                askX11Server(session.x11Display, found.x11);
+            }
             refuse();
         });
     session = {qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("XDG_SESSION_TYPE"),
                qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("DISPLAY")};
-    // The X server, asked where the toolkit will try it. Where X11 comes first, the toolkit starts
-    // while the server answers, and an answer that would keep it waiting is refused with; where
-    // platforms come before X11, they wait for the answer, and are all the toolkit is left with
-    // should the server keep it waiting.
+    // Where X11 is the first platform the toolkit tries, it starts at once, under a watch for an X
+    // server that would keep it waiting. Where others come before it, the X server is asked first:
+    // one that would keep the toolkit waiting leaves it those others.
     QStringList before;
+    std::shared_ptr<void> x11; // held until the toolkit has its own connection
     for (const PlatformTried& tried : platformsTried(session)) {
         if (tried.key == u"xcb") {
-            if (!session.x11Display.isEmpty())
-                x11.emplace(session.x11Display, before.isEmpty() ? refuseWith : nullptr);
+            if (!session.x11Display.isEmpty() && before.isEmpty())
+                x11Watch.emplace(session.x11Display, refuseWith);
+            else if (!session.x11Display.isEmpty())
+                x11 = askX11Server(session.x11Display, found.x11);
             break;
         }
         before << tried.entry;
     }
-    if (x11 && !before.isEmpty())
-        found.x11 = x11->answer();
-    const bool waits = !before.isEmpty() && found.x11.keepsToolkitWaiting();
+    const bool waits = found.x11.keepsToolkitWaiting();
     // The toolkit reads QT_QPA_PLATFORM as it reads -platform on its command line, and only as it
     // starts: a process that a library starts later (libdbus's dbus-launch) is not told.
     const QString platforms = waits ? before.join(u';') : platformsChosen(session);
@@ -98,10 +100,8 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", platforms.toLocal8Bit());
     argc = qMin(argc, 1); // the program takes no command line: the toolkit hears its name alone
     const QApplication app(argc, argv);
-    if (x11) { // the toolkit's own connection made, the question's closed
-        found.x11 = x11->answer();
-        x11.reset();
-    }
+    x11Watch.reset();
+    x11.reset();
     if (session.qtPlatform.isEmpty())
         qunsetenv("QT_QPA_PLATFORM");
     found.platform = QGuiApplication::platformName();

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QStringList>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -39,24 +42,27 @@ struct X11Answer
     bool keepsToolkitWaiting() const { return kind == Silent || kind == EndlessCookieFile; }
 };
 
-// The X server at `display`, asked from a child process: libxcb, and the toolkit with it, waits
-// for ever on a server that takes the connection and never answers, and on a cookie file that
-// does not end. The child starts at once and its answer is read on a thread of its own, within
-// X11Answer::within, so that the toolkit may start meanwhile; `keepsWaiting`, where given, is
-// called there with an answer that would keep the toolkit waiting. The server's connection is
-// held while the question lives: an X server resets as its last client leaves, and turns away one
-// that connects just then.
-class X11Question
+// The answer of the X server at `display`, within X11Answer::within: libxcb, and the toolkit with
+// it, waits for ever on a server that takes the connection and never answers, and on a cookie
+// file that does not end. The connection is held while the result lives: an X server resets as
+// its last client leaves, and turns away one that connects just then.
+std::shared_ptr<void> askX11Server(const QString& display, X11Answer& answer);
+
+// A watch on the toolkit starting on the X server at `display`: should it not have started within
+// a second, the server is asked, and `keepsWaiting` called, on the watch's own thread, with an
+// answer that would keep the toolkit waiting. A start that takes the usual milliseconds costs no
+// question. The toolkit has started once the watch ends.
+class X11Watch
 {
 public:
-    X11Question(const QString& display, void (*keepsWaiting)(const X11Answer&));
-    ~X11Question();
-    const X11Answer& answer(); // once it has come, or the time is up
+    X11Watch(const QString& display, void (*keepsWaiting)(const X11Answer&));
+    ~X11Watch();
 
 private:
-    X11Answer m_answer;
-    std::thread m_reading;
-    int m_connection = -1;
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    bool m_started = false;
+    std::thread m_watching;
 };
 
 // The platforms the toolkit has: the keys of the plugins in the folders it loads them from.

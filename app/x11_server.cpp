@@ -17,34 +17,46 @@
 
 namespace kobrindale {
 
-namespace {
-
-// The child's words (a refusal's), the connection's error and, where it has none, its socket.
-struct Message
+std::shared_ptr<void> askX11Server(const QString& display, X11Answer& answer)
 {
+    const QByteArray name = display.toLocal8Bit();
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        return nullptr;
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
     char buffer[512];
-    iovec data{buffer, sizeof buffer};
-    msghdr header{nullptr, 0, &data, 1, control, sizeof control, 0};
-};
-
-// What the child said, within X11Answer::within, and the connection it handed over.
-X11Answer answerFrom(int from, pid_t child, int& connection)
-{
-    Message message;
+    iovec data{buffer, 1};
+    msghdr message{nullptr, 0, &data, 1, control, sizeof control, 0};
+    const pid_t child = fork();
+    if (child == 0) { // libxcb's words (a refusal's), then the connection's error and its socket
+        close(ends[0]);
+        dup2(ends[1], STDERR_FILENO);
+        int screen = 0; // asked for, so that libxcb checks the server has it
+        xcb_connection_t* connection = xcb_connect(name.constData(), &screen);
+        buffer[0] = char(xcb_connection_has_error(connection));
+        const int socket = xcb_get_file_descriptor(connection);
+        cmsghdr* handed = CMSG_FIRSTHDR(&message);
+        *handed = {CMSG_LEN(sizeof socket), SOL_SOCKET, SCM_RIGHTS};
+        std::memcpy(CMSG_DATA(handed), &socket, sizeof socket);
+        message.msg_controllen = buffer[0] == 0 ? sizeof control : 0;
+        _exit(sendmsg(ends[1], &message, 0) == 1 ? 0 : 1);
+    }
+    close(ends[1]);
     QByteArray said;
     ssize_t got = 1;
-    pollfd answering{from, POLLIN, 0};
+    int socket = -1; // the connection, held once the child has handed it over
+    pollfd answering{ends[0], POLLIN, 0};
     const QDeadlineTimer deadline(X11Answer::within * 1000);
+    data.iov_len = sizeof buffer;
     while (poll(&answering, 1, int(deadline.remainingTime())) > 0 &&
-           (got = recvmsg(from, &message.header, MSG_CMSG_CLOEXEC)) > 0) {
-        said.append(message.buffer, got);
-        const cmsghdr* handed = CMSG_FIRSTHDR(&message.header);
+           (got = recvmsg(ends[0], &message, MSG_CMSG_CLOEXEC)) > 0) {
+        said.append(buffer, got);
+        const cmsghdr* handed = CMSG_FIRSTHDR(&message);
         if (handed && handed->cmsg_type == SCM_RIGHTS)
-            std::memcpy(&connection, CMSG_DATA(handed), sizeof connection);
-        message.header.msg_controllen = sizeof message.control;
+            std::memcpy(&socket, CMSG_DATA(handed), sizeof socket);
+        message.msg_controllen = sizeof control;
     }
-    close(from);
+    close(ends[0]);
     if (child > 0 && kill(child, SIGKILL) == 0) // ended now where it has not ended itself
         waitpid(child, nullptr, 0);
     if (got > 0) {                 // no answer in time
@@ -53,74 +65,56 @@ X11Answer answerFrom(int from, pid_t child, int& connection)
                                                     : qgetenv("HOME") + "/.Xauthority";
         struct stat file;
         const bool endless = stat(cookies, &file) == 0 && !S_ISREG(file.st_mode);
-        return {endless ? X11Answer::EndlessCookieFile : X11Answer::Silent,
-                endless ? QString::fromLocal8Bit(cookies) : QString()};
+        answer = {endless ? X11Answer::EndlessCookieFile : X11Answer::Silent,
+                  endless ? QString::fromLocal8Bit(cookies) : QString()};
+        return nullptr;
     }
     const int error = said.isEmpty() ? XCB_CONN_ERROR : said.back();
     said.chop(1);
-    X11Answer answer{X11Answer::Unreachable, QString::fromLocal8Bit(said.trimmed())};
+    answer.words = QString::fromLocal8Bit(said.trimmed());
     answer.kind = error == 0                                ? X11Answer::Accepted
                   : error == XCB_CONN_CLOSED_PARSE_ERR      ? X11Answer::BadName
                   : error == XCB_CONN_CLOSED_INVALID_SCREEN ? X11Answer::NoSuchScreen
                   : answer.words.isEmpty()                  ? X11Answer::Unreachable
                                                             : X11Answer::Refused;
-    return answer;
+    if (socket < 0)
+        return nullptr;
+    return {nullptr, [socket](void*) {
+                close(socket);
+            }};
 }
 
-} // namespace
-
-X11Question::X11Question(const QString& display, void (*keepsWaiting)(const X11Answer&))
+X11Watch::X11Watch(const QString& display, void (*keepsWaiting)(const X11Answer&))
+    : m_watching([this, display, keepsWaiting] {
+          std::unique_lock lock(m_mutex);
+          if (m_ended.wait_for(lock, std::chrono::seconds(1), [this] { return m_started; }))
+              return;
+          lock.unlock();
+          X11Answer answer;
+          askX11Server(display, answer);
+          if (answer.keepsToolkitWaiting())
+              keepsWaiting(answer);
+      })
 {
-    const QByteArray name = display.toLocal8Bit();
-    int ends[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
-        return;
-    // Forked before the toolkit starts a thread, so that the child may call what it likes.
-    const pid_t child = fork();
-    if (child == 0) {
-        close(ends[0]);
-        dup2(ends[1], STDERR_FILENO);
-        int screen = 0; // asked for, so that libxcb checks the server has it
-        xcb_connection_t* connection = xcb_connect(name.constData(), &screen);
-        Message message;
-        message.buffer[0] = char(xcb_connection_has_error(connection));
-        message.data.iov_len = 1;
-        const int socket = xcb_get_file_descriptor(connection);
-        cmsghdr* handed = CMSG_FIRSTHDR(&message.header);
-        *handed = {CMSG_LEN(sizeof socket), SOL_SOCKET, SCM_RIGHTS};
-        std::memcpy(CMSG_DATA(handed), &socket, sizeof socket);
-        message.header.msg_controllen = message.buffer[0] == 0 ? sizeof message.control : 0;
-        _exit(sendmsg(ends[1], &message.header, 0) == 1 ? 0 : 1);
+}
+
+X11Watch::~X11Watch()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_started = true;
     }
-    close(ends[1]);
-    m_reading = std::thread([this, child, keepsWaiting, from = ends[0]] {
-        m_answer = answerFrom(from, child, m_connection);
-        if (keepsWaiting && m_answer.keepsToolkitWaiting())
-            keepsWaiting(m_answer);
-    });
-}
-
-X11Question::~X11Question()
-{
-    answer();
-    if (m_connection >= 0)
-        close(m_connection);
-}
-
-const X11Answer& X11Question::answer()
-{
-    if (m_reading.joinable())
-        m_reading.join();
-    return m_answer;
+    m_ended.notify_one();
+    m_watching.join();
 }
 
 } // namespace kobrindale
 
 #else // Windows and macOS: no X server to ask
-kobrindale::X11Question::X11Question(const QString&, void (*)(const X11Answer&)) {}
-kobrindale::X11Question::~X11Question() = default;
-const kobrindale::X11Answer& kobrindale::X11Question::answer()
+std::shared_ptr<void> kobrindale::askX11Server(const QString&, X11Answer&)
 {
-    return m_answer;
+    return nullptr;
 }
+kobrindale::X11Watch::X11Watch(const QString&, void (*)(const X11Answer&)) {}
+kobrindale::X11Watch::~X11Watch() = default;
 #endif

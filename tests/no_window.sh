@@ -70,12 +70,13 @@ says_no_window "a screen the server does not have" \
 echo "# an X server that takes the connection and never answers, and cookie files that never end"
 # An X server at :77 that refuses every client with the given words (Python escapes such as \n or
 # \x00 read as such), or with "-" takes the connection and never answers, as a stalled forwarded
-# display does; then the command. It listens on the abstract socket a client asks for first, in a
+# display does, or with a socket's path answers as the server there does, two seconds late, as a
+# slow forwarded display does; then the command. It listens on the abstract socket a client asks for first, in a
 # network namespace of its own (unshare --net, as an unprivileged user too), where no other X
 # server is.
 # The silent one notes in x77.log beside it each connection it takes and each its client closes.
 cat >"$work/fake_x.py" <<'END'
-import os, socket, subprocess, sys, threading
+import os, socket, subprocess, sys, threading, time
 words = sys.argv[1].encode().decode("unicode_escape").encode("latin-1")
 server = socket.socket(socket.AF_UNIX)
 server.bind("\0/tmp/.X11-unix/X77")
@@ -88,9 +89,22 @@ def hold(client):
     while client.recv(4096):
         pass
     note("closed")
+def pump(source, sink):
+    while data := source.recv(65536):
+        sink.sendall(data)
+    sink.shutdown(socket.SHUT_WR)
+def late(client):
+    time.sleep(2)
+    upstream = socket.socket(socket.AF_UNIX)
+    upstream.connect(sys.argv[1])
+    threading.Thread(target=pump, args=(upstream, client), daemon=True).start()
+    pump(client, upstream)
 def take():
     while True:
         client, _ = server.accept()
+        if words.startswith(b"/"):
+            threading.Thread(target=late, args=(client,), daemon=True).start()
+            continue
         if words == b"-":
             threading.Thread(target=hold, args=(client,), daemon=True).start()
             continue
@@ -110,6 +124,13 @@ if "${fake_x[@]}" - true 2>/dev/null; then
     says_no_window "a refusal of two lines and a NUL, shown escaped" \
         "the X server at :77 refused the connection (No\\\\x0acookie\\\\x00 here: key): $cookie_hint" \
         "${fake_x[@]}" 'No\ncookie\x00 here: key' "${desktop[@]}" DISPLAY=:77 "$program"
+    # The toolkit waits for it as long as it takes, and so does the program.
+    xauth -q -f "$work/late" add :77 . "$(xauth -f "$work/server" list | awk '{print $3}')" 2>/dev/null
+    "${fake_x[@]}" "/tmp/.X11-unix/X${display#:}" "${desktop[@]}" DISPLAY=:77 \
+        XAUTHORITY="$work/late" XDG_RUNTIME_DIR="$work/runtime" timeout 8 "$program" >"$work/out" 2>"$work/err"
+    check "an X server that answers two seconds late: still running after 8 s" test $? = 124
+    check "and says nothing" test ! -s "$work/err"
+    sed 's/^/# said: /' "$work/err"
 else
     echo "# skipped: no network namespace of its own here (unshare --user --net), so no fake X server"
 fi
