@@ -240,7 +240,8 @@ for platform in offscreen minimal; do
     "${desktop[@]}" QT_QPA_PLATFORM=$platform XDG_RUNTIME_DIR="$work/runtime" timeout 2 "$program" \
         >"$work/out" 2>"$work/err"
     check "$platform is used as named: still running after 2 s" test $? = 124
-    check "and says nothing" test ! -s "$work/err" || sed 's/^/# said: /' "$work/err"
+    check "and says nothing" test ! -s "$work/err"
+    sed 's/^/# said: /' "$work/err"
 done
 "${with_x[@]}" QT_QPA_PLATFORM=XCB XDG_RUNTIME_DIR="$work/runtime" timeout 2 "$program" \
     >"$work/out" 2>"$work/err"
