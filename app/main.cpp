@@ -82,17 +82,19 @@ int main(int argc, char* argv[])
     // one that would keep the toolkit waiting leaves it those others.
     QStringList before;
     std::shared_ptr<void> x11; // held until the toolkit has its own connection
+    bool waits = false;
     for (const PlatformTried& tried : platformsTried(session)) {
         if (tried.key == u"xcb") {
-            if (!session.x11Display.isEmpty() && before.isEmpty())
+            if (!session.x11Display.isEmpty() && before.isEmpty()) {
                 x11Watch.emplace(session.x11Display, refuseWith);
-            else if (!session.x11Display.isEmpty())
+            } else if (!session.x11Display.isEmpty()) {
                 x11 = askX11Server(session.x11Display, found.x11);
+                waits = found.x11.keepsToolkitWaiting();
+            }
             break;
         }
         before << tried.entry;
     }
-    const bool waits = found.x11.keepsToolkitWaiting();
     // The toolkit reads QT_QPA_PLATFORM as it reads -platform on its command line, and only as it
     // starts: a process that a library starts later (libdbus's dbus-launch) is not told.
     const QString platforms = waits ? before.join(u';') : platformsChosen(session);
