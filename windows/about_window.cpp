@@ -52,30 +52,32 @@ frmAbout::frmAbout(QWidget* mainWindow)
 
     // One row per control. Only OK takes the focus.
     Form form(this);
+    QLabel* Label1[4];
+    GrooveLine* Line1[2];
     // clang-format off
-    //                            name              text               left   top  width height tab  description
-    Label1[0]      = form.label ("Label1(0)",      "Name:",           { 240,  240,  735,  255}, heading);
-    lblTitle       = form.label ("lblTitle",       "Kobrindale HTML Code Generator",
-                                                                      {1050,  240, 3885,  480});
-    Label1[2]      = form.label ("Label1(2)",      "Version:",        { 120,  720,  855,  255}, heading);
-    lblVersion     = form.label ("lblVersion",     version,           {1050,  780, 3885,  225});
-    Label1[1]      = form.label ("Label1(1)",      "About:",          { 240, 1080,  735,  255}, heading);
-    lblDescription = form.label ("lblDescription", "Inspired by Glimmerfall Community from being sent "
-                                                   "mass-amounts of prefabs and not enough time to "
-                                                   "manually add line by line the HTML code fast enough.",
-                                                                      {1050, 1125, 3885,  690});
-    Label1[3]      = form.label ("Label1(3)",      "Thanks:",         { 120, 1920,  855,  255}, heading);
-    Label2         = form.label ("Label2",         "Thanks goes out to the Glimmerfall Community and "
-                                                   "Vestrigal for their support of my site.",
-                                                                      {1080, 1920, 3975,  495});
-    lblDisclaimer  = form.label ("lblDisclaimer",  disclaimer,        { 240, 2625, 3870,  825});
-    cmdOK          = form.button("cmdOK",          "OK",              {4245, 3000, 1260,  345},   1, "Close the About window");
+    //                                  name              text               left   top  width height tab  description
+    Label1[0]            = form.label ("Label1(0)",      "Name:",           { 240,  240,  735,  255}, heading);
+    auto* lblTitle       = form.label ("lblTitle",       "Kobrindale HTML Code Generator",
+                                                                            {1050,  240, 3885,  480});
+    Label1[2]            = form.label ("Label1(2)",      "Version:",        { 120,  720,  855,  255}, heading);
+    auto* lblVersion     = form.label ("lblVersion",     version,           {1050,  780, 3885,  225});
+    Label1[1]            = form.label ("Label1(1)",      "About:",          { 240, 1080,  735,  255}, heading);
+    auto* lblDescription = form.label ("lblDescription", "Inspired by Glimmerfall Community from being sent "
+                                                         "mass-amounts of prefabs and not enough time to "
+                                                         "manually add line by line the HTML code fast enough.",
+                                                                            {1050, 1125, 3885,  690});
+    Label1[3]            = form.label ("Label1(3)",      "Thanks:",         { 120, 1920,  855,  255}, heading);
+    auto* Label2         = form.label ("Label2",         "Thanks goes out to the Glimmerfall Community and "
+                                                         "Vestrigal for their support of my site.",
+                                                                            {1080, 1920, 3975,  495});
+    auto* lblDisclaimer  = form.label ("lblDisclaimer",  disclaimer,        { 240, 2625, 3870,  825});
+    cmdOK                = form.button("cmdOK",          "OK",              {4245, 3000, 1260,  345},   1, "Close the About window");
 
     // The separator groove, in twips: a shadow line one pixel (15 twips) thick over a light one
     // of two pixels, as designed grey 128 over white.
-    //                            name        palette role     designed colour          x1    x2     y  thickness
-    Line1[1]       = new GrooveLine(this, "Line1(1)", QPalette::Dark,  QColor(128, 128, 128), { 90, 5654, 2445, 15});
-    Line1[0]       = new GrooveLine(this, "Line1(0)", QPalette::Light, Qt::white,             {105, 5654, 2460, 30});
+    //                                           name       palette role     designed colour          x1    x2     y  thickness
+    Line1[1]             = new GrooveLine(this, "Line1(1)", QPalette::Dark,  QColor(128, 128, 128), { 90, 5654, 2445, 15});
+    Line1[0]             = new GrooveLine(this, "Line1(0)", QPalette::Light, Qt::white,             {105, 5654, 2460, 30});
     // clang-format on
     // The groove is heard once, as one separator: the light line only completes its picture.
     hearAs(Line1[1], QAccessible::Separator);
