@@ -100,7 +100,6 @@ Form1::Form1(QWidget* parent)
                                                                        { 240, 7920, 4935,  255});
     // clang-format on
     form.setTabOrder();
-    RichTextBox1->setFont(dialogFont());
 
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
