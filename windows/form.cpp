@@ -14,15 +14,13 @@
 
 namespace kobrindale {
 
-QLabel* Form::label(const char* name, const QString& text, TwipsRect twips,
-                    std::optional<QFont> font)
+QLabel* Form::label(const char* name, const QString& text, TwipsRect twips, const QFont& font)
 {
     auto* label = place<QLabel>(name, twips);
     label->setText(text);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
-    if (font)
-        label->setFont(*font);
+    label->setFont(font);
     return label;
 }
 
@@ -35,8 +33,7 @@ QLineEdit* Form::field(const char* name, const QString& text, TwipsRect twips, i
     // longer and must arrive whole.
     field->setMaxLength(std::numeric_limits<int>::max());
     field->setText(text);
-    if (alignment)
-        field->setAlignment(alignment);
+    field->setAlignment(alignment);
     if (spoken.label)
         spoken.label->setBuddy(field);
     return field;
@@ -75,8 +72,7 @@ void Form::setUp(QWidget* widget, const char* name, TwipsRect twips, int tab,
 
 void Form::setTabOrder()
 {
-    std::sort(m_tabOrder.begin(), m_tabOrder.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::ranges::sort(m_tabOrder, {}, &std::pair<int, QWidget*>::first);
     for (std::size_t i = 1; i < m_tabOrder.size(); ++i)
         QWidget::setTabOrder(m_tabOrder[i - 1].second, m_tabOrder[i].second);
 }
