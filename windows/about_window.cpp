@@ -21,11 +21,7 @@
 
 namespace kobrindale {
 
-namespace {
-
 constexpr TwipsRect clientArea{2340, 1935, 5730, 3555};
-
-} // namespace
 
 frmAbout::frmAbout(QWidget* mainWindow)
     // Without a minimize or maximize button: a title, the system menu and the close box.
@@ -104,10 +100,7 @@ frmAbout::frmAbout(QWidget* mainWindow)
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
-    // setGeometry, unlike move(), places the client area rather than the frame.
-    setGeometry(clientArea.toPixels());
-    setFixedSize(size());
-    keepOnScreen(this, mainWindow);
+    keepOnScreen(this, clientArea.toPixels(), mainWindow);
 }
 
 void frmAbout::showEvent(QShowEvent* event)

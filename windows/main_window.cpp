@@ -104,10 +104,7 @@ Form1::Form1(QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
 
-    // setGeometry, unlike move(), places the client area rather than the frame.
-    setGeometry(clientArea.toPixels());
-    setFixedSize(size());
-    keepOnScreen(this);
+    keepOnScreen(this, clientArea.toPixels());
     Text1->setFocus();
 }
 

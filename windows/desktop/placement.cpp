@@ -190,8 +190,10 @@ QRect refitOnScreen(QRect place, QMargins frame, QRect before, QRect after, QRec
     return grew ? place : fitOnScreen(place, frame, after, titleBar);
 }
 
-void keepOnScreen(QWidget* window, QWidget* clearOf)
+void keepOnScreen(QWidget* window, QRect place, QWidget* clearOf)
 {
+    window->setGeometry(place); // the client area, where move() would place the frame
+    window->setFixedSize(window->size());
     new ScreenKeeper(
         window, clearOf ? clearOf->findChild<ScreenKeeper*>(QString(), Qt::FindDirectChildrenOnly)
                         : nullptr);
