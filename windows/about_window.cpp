@@ -71,9 +71,9 @@ frmAbout::frmAbout(QWidget* mainWindow)
 
     // The separator groove, in twips: a shadow line one pixel (15 twips) thick over a light one
     // of two pixels, as designed grey 128 over white.
-    //                                           name       palette role     designed colour          x1    x2     y  thickness
-    Line1[1]             = new GrooveLine(this, "Line1(1)", QPalette::Dark,  QColor(128, 128, 128), { 90, 5654, 2445, 15});
-    Line1[0]             = new GrooveLine(this, "Line1(0)", QPalette::Light, Qt::white,             {105, 5654, 2460, 30});
+    //                                           name       palette role     designed colour         x1    x2     y  thickness
+    Line1[1]             = new GrooveLine(this, "Line1(1)", QPalette::Dark,  QColor(128, 128, 128),  90, 5654, 2445, 15);
+    Line1[0]             = new GrooveLine(this, "Line1(0)", QPalette::Light, Qt::white,             105, 5654, 2460, 30);
     // clang-format on
     // The groove is heard once, as one separator: the light line only completes its picture.
     hearAs(Line1[1], QAccessible::Separator);

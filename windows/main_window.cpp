@@ -110,9 +110,7 @@ Form1::Form1(QWidget* parent)
 
 Form1::~Form1()
 {
-    if (!m_about)
-        return;
-    if (m_about->isVisible()) {
+    if (m_about && m_about->isVisible()) {
         // A shown About window stays on screen; when it goes, the program goes with it. One that
         // a window manager minimized all the same (openbox offers it) comes back, for it has no
         // task-bar button to be found by.
