@@ -17,7 +17,6 @@
 
 #include <QAccessible>
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextDocument>
