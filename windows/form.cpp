@@ -57,19 +57,6 @@ QPushButton* Form::button(const char* name, const QString& text, TwipsRect twips
     return button;
 }
 
-void Form::setUp(QWidget* widget, const char* name, TwipsRect twips, int tab,
-                 const char* spokenName, const char* description)
-{
-    widget->setObjectName(QString::fromUtf8(name));
-    widget->setGeometry(twips.toPixels());
-    if (spokenName)
-        widget->setAccessibleName(QString::fromUtf8(spokenName));
-    if (description)
-        widget->setAccessibleDescription(QString::fromUtf8(description));
-    if (tab)
-        m_tabOrder.emplace_back(tab, widget);
-}
-
 void Form::setTabOrder()
 {
     std::ranges::sort(m_tabOrder, {}, &std::pair<int, QWidget*>::first);

@@ -60,16 +60,20 @@ public:
                   const char* description = nullptr)
     {
         auto* widget = new Widget(m_window);
-        setUp(widget, name, twips, tab, spokenName, description);
+        widget->setObjectName(QString::fromUtf8(name));
+        widget->setGeometry(twips.toPixels());
+        if (spokenName)
+            widget->setAccessibleName(QString::fromUtf8(spokenName));
+        if (description)
+            widget->setAccessibleDescription(QString::fromUtf8(description));
+        if (tab)
+            m_tabOrder.emplace_back(tab, widget);
         return widget;
     }
 
     void setTabOrder();
 
 private:
-    void setUp(QWidget* widget, const char* name, TwipsRect twips, int tab, const char* spokenName,
-               const char* description);
-
     QWidget* m_window;
     std::vector<std::pair<int, QWidget*>> m_tabOrder;
 };
