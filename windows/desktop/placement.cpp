@@ -17,9 +17,8 @@ namespace kobrindale {
 
 namespace {
 
-// `frame` as a window manager draws one on `area`: a frame with a negative margin, or one that
-// leaves the area no pixel for the client area, is none, and the window is taken as unframed,
-// which keeps the client area's top-left corner on the area.
+// `frame`, or none where no window manager could draw it on `area` (fitOnScreen, placement.h):
+// unframed, the client area's top-left corner stays on the area.
 QMargins drawnFrame(QMargins frame, QRect area)
 {
     const bool drawable =
