@@ -27,7 +27,7 @@ QRect fitOnScreen(QRect place, QMargins frame, QRect available, QRect titleBar =
 // went away, the window now on `after`.
 QRect refitOnScreen(QRect place, QMargins frame, QRect before, QRect after, QRect titleBar = {});
 
-// Places `window`'s client area at `place`, at that size for good, and keeps it on its screen each
+// Places `window`'s client area at `place`, fixed at that size, and keeps it on its screen each
 // time it is shown: before it is mapped, with the frame of a window already shown as the best
 // guess at its own, and again once the window manager has framed it; and while it is shown, each
 // time its screen shrinks or goes away. A window that fits stays exactly where it is; one that
