@@ -5,12 +5,9 @@
 
 #include <QDialog>
 
-class QLabel;
 class QPushButton;
 
 namespace kobrindale {
-
-class GrooveLine;
 
 class frmAbout : public QDialog
 {
@@ -38,13 +35,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QLabel* Label1[4];
-    QLabel* lblTitle;
-    QLabel* lblVersion;
-    QLabel* lblDescription;
-    QLabel* Label2;
-    GrooveLine* Line1[2]; // the separator groove: the light line (0) under the shadow line (1)
-    QLabel* lblDisclaimer;
     QPushButton* cmdOK;
 };
 

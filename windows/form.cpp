@@ -14,15 +14,13 @@
 
 namespace kobrindale {
 
-QLabel* Form::label(const char* name, const QString& text, TwipsRect twips,
-                    std::optional<QFont> font)
+QLabel* Form::label(const char* name, const QString& text, TwipsRect twips, const QFont& font)
 {
     auto* label = place<QLabel>(name, twips);
     label->setText(text);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
-    if (font)
-        label->setFont(*font);
+    label->setFont(font);
     return label;
 }
 
@@ -35,8 +33,7 @@ QLineEdit* Form::field(const char* name, const QString& text, TwipsRect twips, i
     // longer and must arrive whole.
     field->setMaxLength(std::numeric_limits<int>::max());
     field->setText(text);
-    if (alignment)
-        field->setAlignment(alignment);
+    field->setAlignment(alignment);
     if (spoken.label)
         spoken.label->setBuddy(field);
     return field;
@@ -60,23 +57,9 @@ QPushButton* Form::button(const char* name, const QString& text, TwipsRect twips
     return button;
 }
 
-void Form::setUp(QWidget* widget, const char* name, TwipsRect twips, int tab,
-                 const char* spokenName, const char* description)
-{
-    widget->setObjectName(QString::fromUtf8(name));
-    widget->setGeometry(twips.toPixels());
-    if (spokenName)
-        widget->setAccessibleName(QString::fromUtf8(spokenName));
-    if (description)
-        widget->setAccessibleDescription(QString::fromUtf8(description));
-    if (tab)
-        m_tabOrder.emplace_back(tab, widget);
-}
-
 void Form::setTabOrder()
 {
-    std::sort(m_tabOrder.begin(), m_tabOrder.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::ranges::sort(m_tabOrder, {}, &std::pair<int, QWidget*>::first);
     for (std::size_t i = 1; i < m_tabOrder.size(); ++i)
         QWidget::setTabOrder(m_tabOrder[i - 1].second, m_tabOrder[i].second);
 }

@@ -7,7 +7,6 @@
 
 #include <QFont>
 #include <QString>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,13 +37,13 @@ class Form
 public:
     explicit Form(QWidget* window) : m_window(window) {}
 
-    // Labels keep to the top left of their box and wrap within their own width.
-    QLabel* label(const char* name, const QString& text, TwipsRect twips,
-                  std::optional<QFont> font = std::nullopt);
+    // Labels keep to the top left of their box and wrap within their own width. A font sets only
+    // what it was given: a default one leaves the window's.
+    QLabel* label(const char* name, const QString& text, TwipsRect twips, const QFont& font = {});
 
     QLineEdit* field(const char* name, const QString& text, TwipsRect twips, int tab,
                      SpokenName spoken, const char* description = nullptr,
-                     Qt::Alignment alignment = {});
+                     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
     QCheckBox* checkBox(const char* name, const QString& text, Qt::CheckState state,
                         TwipsRect twips, int tab, const char* description = nullptr);
@@ -61,16 +60,20 @@ public:
                   const char* description = nullptr)
     {
         auto* widget = new Widget(m_window);
-        setUp(widget, name, twips, tab, spokenName, description);
+        widget->setObjectName(QString::fromUtf8(name));
+        widget->setGeometry(twips.toPixels());
+        if (spokenName)
+            widget->setAccessibleName(QString::fromUtf8(spokenName));
+        if (description)
+            widget->setAccessibleDescription(QString::fromUtf8(description));
+        if (tab)
+            m_tabOrder.emplace_back(tab, widget);
         return widget;
     }
 
     void setTabOrder();
 
 private:
-    void setUp(QWidget* widget, const char* name, TwipsRect twips, int tab, const char* spokenName,
-               const char* description);
-
     QWidget* m_window;
     std::vector<std::pair<int, QWidget*>> m_tabOrder;
 };

@@ -10,13 +10,12 @@
 namespace kobrindale {
 
 GrooveLine::GrooveLine(QWidget* parent, const char* name, QPalette::ColorRole role, QColor designed,
-                       GrooveTwips twips)
+                       int x1, int x2, int y, int thickness)
     : QWidget(parent), m_role(role), m_designed(designed)
 {
     setObjectName(QString::fromUtf8(name));
-    const int x1 = twipsToPixels(twips.x1);
-    setGeometry(x1, twipsToPixels(twips.y), twipsToPixels(twips.x2) - x1 + 1,
-                twipsToPixels(twips.thickness));
+    const int left = twipsToPixels(x1);
+    setGeometry(left, twipsToPixels(y), twipsToPixels(x2) - left + 1, twipsToPixels(thickness));
 }
 
 void GrooveLine::paintEvent(QPaintEvent*)

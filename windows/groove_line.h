@@ -9,15 +9,6 @@
 
 namespace kobrindale {
 
-// A line from x1 to x2 at y, `thickness` down from there, in twips.
-struct GrooveTwips
-{
-    int x1;
-    int x2;
-    int y;
-    int thickness;
-};
-
 // A strip in one colour. Its designed colours, grey 128 for the shadow and white for the light,
 // suit a light window, the toolkit's own palette among them; on a dark one, a dark or
 // high-contrast scheme, the white would glare, and the line takes the palette's own shadow or
@@ -25,8 +16,9 @@ struct GrooveTwips
 class GrooveLine : public QWidget
 {
 public:
-    GrooveLine(QWidget* parent, const char* name, QPalette::ColorRole role, QColor designed,
-               GrooveTwips twips);
+    // A line from x1 to x2 at y, `thickness` down from there, in twips.
+    GrooveLine(QWidget* parent, const char* name, QPalette::ColorRole role, QColor designed, int x1,
+               int x2, int y, int thickness);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

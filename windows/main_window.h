@@ -7,9 +7,7 @@
 #include <QWidget>
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace kobrindale {
 
@@ -28,43 +26,23 @@ private:
     void Command1_Click();
     void Command2_Click();
 
-    QLabel* Label1;
-    QPushButton* Command2;
-    QLabel* Label2;
+    // The controls Generate Code reads and writes.
     QLineEdit* Text1;
-    QLabel* Label16;
-    QLineEdit* Text10;
-    QLabel* Label3;
     QLineEdit* Text2;
-    QLabel* Label14;
-    QLineEdit* Text11;
-    QLabel* Label13;
-    QLineEdit* Text9;
-    QLabel* Label17;
-    QLineEdit* Text12;
-    QLabel* Label4;
     QLineEdit* Text3;
-    QLabel* Label10;
-    QLabel* Label7;
-    QLineEdit* Text5;
-    QLabel* Label8;
-    QLineEdit* Text6;
-    QLabel* Label18;
-    QLineEdit* Text13;
-    QLabel* Label9;
-    QLineEdit* Text7;
-    QLabel* Label11;
-    QLabel* Label19;
-    QLineEdit* Text14;
-    QLabel* Label5;
     QLineEdit* Text4;
-    QLabel* Label6;
-    QLabel* Label12;
+    QLineEdit* Text5;
+    QLineEdit* Text6;
+    QLineEdit* Text7;
     QLineEdit* Text8;
+    QLineEdit* Text9;
+    QLineEdit* Text10;
+    QLineEdit* Text11;
+    QLineEdit* Text12;
+    QLineEdit* Text13;
+    QLineEdit* Text14;
     QCheckBox* Check1;
-    QPushButton* Command1;
     OutputBox* RichTextBox1;
-    QLabel* Label20;
 
     // The About window outlives this one when it is still shown as this one closes.
     QPointer<frmAbout> m_about;

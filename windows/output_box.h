@@ -7,8 +7,7 @@
 
 namespace kobrindale {
 
-// The box the entry is copied from. Its lines end in CR LF whatever the platform: that is what
-// text() returns and what a copy puts on the clipboard, so the entry arrives byte for byte.
+// text() and a copy end its lines in CR LF, so that the entry arrives byte for byte.
 class OutputBox : public QPlainTextEdit
 {
     Q_OBJECT

@@ -8,12 +8,10 @@
 namespace kobrindale {
 
 // A twip is 1/1440 inch; Qt places widgets in device-independent pixels of 1/96 inch, so 15 twips
-// make one pixel and Qt's own scaling serves other densities.
-inline constexpr int twipsPerPixel = 15;
-
+// make one pixel, to the nearest, and Qt's own scaling serves other densities.
 constexpr int twipsToPixels(int twips)
 {
-    return (twips + twipsPerPixel / 2) / twipsPerPixel;
+    return (twips + 7) / 15;
 }
 
 // Left, top, width and height of a window's client area on the screen, or of a control in it.

@@ -185,8 +185,7 @@ private:
 void guardAccessibilityBus()
 {
 #ifdef KOBRINDALE_ATSPI
-    static const auto* guard = new BusGuard(QCoreApplication::instance());
-    Q_UNUSED(guard);
+    [[maybe_unused]] static const auto* guard = new BusGuard(QCoreApplication::instance());
 #endif
 }
 

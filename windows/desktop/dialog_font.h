@@ -7,13 +7,10 @@
 
 namespace kobrindale {
 
-// The size every control's text has unless its row gives another.
-inline constexpr double dialogPointSize = 8.5;
-
-// The dialog face at a size and weight. The windows were laid out with MS Sans Serif; where it is
-// missing, Liberation Sans Narrow stands in, narrow enough that every caption fits its box, or
-// Nimbus Sans Narrow, which has its widths; only where both are missing a wider face, which cuts
-// captions (configuring the build warns of it).
-QFont dialogFont(double pointSize = dialogPointSize, QFont::Weight weight = QFont::Normal);
+// The dialog face at a size and weight: 8.5 points unless a control's row gives another. The
+// windows were laid out with MS Sans Serif; where it is missing, Liberation Sans Narrow stands in,
+// narrow enough that every caption fits its box, or Nimbus Sans Narrow, which has its widths; only
+// where both are missing a wider face, which cuts captions (configuring the build warns of it).
+QFont dialogFont(double pointSize = 8.5, QFont::Weight weight = QFont::Normal);
 
 } // namespace kobrindale

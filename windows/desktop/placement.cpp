@@ -17,9 +17,8 @@ namespace kobrindale {
 
 namespace {
 
-// `frame` as a window manager draws one on `area`: a frame with a negative margin, or one that
-// leaves the area no pixel for the client area, is none, and the window is taken as unframed,
-// which keeps the client area's top-left corner on the area.
+// `frame`, or none where no window manager could draw it on `area` (fitOnScreen, placement.h):
+// unframed, the client area's top-left corner stays on the area.
 QMargins drawnFrame(QMargins frame, QRect area)
 {
     const bool drawable =
@@ -190,8 +189,10 @@ QRect refitOnScreen(QRect place, QMargins frame, QRect before, QRect after, QRec
     return grew ? place : fitOnScreen(place, frame, after, titleBar);
 }
 
-void keepOnScreen(QWidget* window, QWidget* clearOf)
+void keepOnScreen(QWidget* window, QRect place, QWidget* clearOf)
 {
+    window->setGeometry(place); // the client area, where move() would place the frame
+    window->setFixedSize(window->size());
     new ScreenKeeper(
         window, clearOf ? clearOf->findChild<ScreenKeeper*>(QString(), Qt::FindDirectChildrenOnly)
                         : nullptr);

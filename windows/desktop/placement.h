@@ -27,11 +27,12 @@ QRect fitOnScreen(QRect place, QMargins frame, QRect available, QRect titleBar =
 // went away, the window now on `after`.
 QRect refitOnScreen(QRect place, QMargins frame, QRect before, QRect after, QRect titleBar = {});
 
-// Keeps `window` on its screen each time it is shown: before it is mapped, with the frame of a
-// window already shown as the best guess at its own, and again once the window manager has framed
-// it; and while it is shown, each time its screen shrinks or goes away. A window that fits stays
-// exactly where it is; one that must move keeps clear of the title bar of `clearOf`, a window kept
-// on its screen too, which is placed first.
-void keepOnScreen(QWidget* window, QWidget* clearOf = nullptr);
+// Places `window`'s client area at `place`, fixed at that size, and keeps it on its screen each
+// time it is shown: before it is mapped, with the frame of a window already shown as the best
+// guess at its own, and again once the window manager has framed it; and while it is shown, each
+// time its screen shrinks or goes away. A window that fits stays exactly where it is; one that
+// must move keeps clear of the title bar of `clearOf`, a window kept on its screen too, which is
+// placed first.
+void keepOnScreen(QWidget* window, QRect place, QWidget* clearOf = nullptr);
 
 } // namespace kobrindale
