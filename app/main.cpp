@@ -3,9 +3,11 @@
 // The program's entry: the standard streams made safe, the window system opened or one line
 // saying why none can be, then the main window, run until the last window goes.
 #include "build_config.h"
+#include "bus_guard.h"
 #include "dialog_font.h"
 #include "main_window.h"
 #include "window_system.h"
+#include "x11.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -112,6 +114,9 @@ int main(int argc, char* argv[])
     found.showsWidgets = found.platform != u"vkkhrdisplay";
     if (!whyNoWindow(session, found).isEmpty())
         refuse();
+    // Calls and events that would make the toolkit crash or go wrong, refused or mended first.
+    guardAccessibilityBus();
+    guardXConnection();
     // Lets the desktop match the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QString::fromUtf8(build::AppId));
     // The program's face, its menus' too. Each control lays its text out first in the program's

@@ -7,13 +7,11 @@
 #include "accessible_roles.h"
 #include "app_icon.h"
 #include "build_config.h"
-#include "bus_guard.h"
 #include "composer.h"
 #include "dialog_font.h"
 #include "form.h"
 #include "output_box.h"
 #include "placement.h"
-#include "x11.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -39,8 +37,6 @@ Form1::Form1(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     installAccessibleRoles();
-    guardAccessibilityBus();
-    guardXConnection();
     // The toolkit hears a plain widget standing alone as a client area (AT-SPI's filler), whose
     // title goes unspoken.
     hearAs(this, QAccessible::Window);
