@@ -5,9 +5,8 @@
 #pragma once
 
 #include <QStringList>
-#include <condition_variable>
+#include <future>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -59,9 +58,7 @@ public:
     ~X11Watch();
 
 private:
-    std::mutex m_mutex;
-    std::condition_variable m_ended;
-    bool m_started = false;
+    std::promise<void> m_started;
     std::thread m_watching;
 };
 

@@ -85,11 +85,9 @@ std::shared_ptr<void> askX11Server(const QString& display, X11Answer& answer)
 }
 
 X11Watch::X11Watch(const QString& display, void (*keepsWaiting)(const X11Answer&))
-    : m_watching([this, display, keepsWaiting] {
-          std::unique_lock lock(m_mutex);
-          if (m_ended.wait_for(lock, std::chrono::seconds(1), [this] { return m_started; }))
+    : m_watching([display, keepsWaiting, started = m_started.get_future()] {
+          if (started.wait_for(std::chrono::seconds(1)) == std::future_status::ready)
               return;
-          lock.unlock();
           X11Answer answer;
           askX11Server(display, answer);
           if (answer.keepsToolkitWaiting())
@@ -100,11 +98,7 @@ X11Watch::X11Watch(const QString& display, void (*keepsWaiting)(const X11Answer&
 
 X11Watch::~X11Watch()
 {
-    {
-        const std::lock_guard lock(m_mutex);
-        m_started = true;
-    }
-    m_ended.notify_one();
+    m_started.set_value();
     m_watching.join();
 }
 
