@@ -65,9 +65,8 @@ private:
 
 using Boundary = QAccessible::TextBoundaryType;
 
-// A text as a screen reader counts it and as the controls count it: AT-SPI counts characters
-// (code points), the toolkit UTF-16 units, two for a character outside the Basic Multilingual
-// Plane such as an emoji.
+// A text counted both ways: in characters (code points), as AT-SPI counts, and in the toolkit's
+// UTF-16 units, two for a character beyond the Basic Multilingual Plane, such as an emoji.
 class Counted
 {
 public:
@@ -109,11 +108,10 @@ public:
         return {start, std::max(start, unitAt(endOffset))};
     }
 
-    // Where the items of a kind begin and end, in units, in the line around a unit and the lines
-    // either side of it, the lines' starts and ends among them: the toolkit's own grapheme, word
-    // and sentence boundaries that begin or end an item (a word, not the gap between two blanks).
-    // Every item ends at a line's end, so that a reader's step from one item to the next costs
-    // what a line costs, however long the text.
+    // The edges of the items of a kind, in units, over the line around a unit and the lines
+    // either side: the lines' ends and, within them, the toolkit's grapheme, word or sentence
+    // boundaries that begin or end an item (a word, not the gap between two blanks). No item runs
+    // past a line's end, so that a step to the next costs what a line costs, however long the text.
     const QList<int>& edges(Boundary type, int unit) const
     {
         const auto [start, end] = lineAround(unit);
@@ -214,13 +212,12 @@ QString wholeCharacters(QString text)
 }
 
 // Text as a screen reader reads and edits it over AT-SPI, by the toolkit's contract for a text
-// interface, which the toolkit's own interfaces break: they loop for ever on the word at an
-// offset where none starts (".map" at 0), pass an offset out of range on to the control, give a
-// line edit empty attribute runs (Orca, joining them, hears one character short), and count
-// UTF-16 units where AT-SPI counts characters. Here offsets are clamped as they come in and
-// counted in characters, in a text counted once while it stays the same (a reader asks for the
-// place of a range one character at a time); the text is one run; each kind of control fills in
-// a few hooks in its own units.
+// interface, which its own interfaces break: they loop for ever on the word at an offset where
+// none starts (".map" at 0), pass an offset out of range on to the control, give a line edit
+// empty attribute runs (Orca, joining them, hears one character short), and count UTF-16 units.
+// Here an offset is clamped as it comes in and counted in characters, in a text counted once
+// while it stays the same (a reader asks for a range's place a character at a time); the text is
+// one run; each kind of control fills in a few hooks, in its own units.
 class TextAccessible : public QAccessibleWidget,
                        public QAccessibleTextInterface,
                        public QAccessibleEditableTextInterface
@@ -293,12 +290,9 @@ public:
 
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override
     {
-        *startOffset = *endOffset = 0;
-        const auto [start, end] = selectedUnits();
-        if (selectionIndex != 0 || start == end)
-            return;
-        *startOffset = counted().character(start);
-        *endOffset = counted().character(end);
+        const auto [start, end] = selectionIndex == 0 ? selectedUnits() : std::pair(0, 0);
+        *startOffset = start == end ? 0 : counted().character(start);
+        *endOffset = start == end ? 0 : counted().character(end);
     }
 
     // The one selection a control has, from its start offset (the anchor) to its end.
@@ -370,9 +364,9 @@ public:
         replaceUnits(start, end, wholeCharacters(text));
     }
 
-    // Where a change the toolkit tells of at a UTF-16 unit stands, as a reader counts it. The
-    // text before it is the same before and after the change; where it is not counted yet, it
-    // is counted here alone, as the toolkit may tell of a change before the control tells.
+    // Where a change the toolkit tells of at a unit stands in characters. The text before it is
+    // the same before and after the change; not counted yet, only that is counted, as the
+    // toolkit may tell of a change before the control does.
     int characterAt(int unit) const
     {
         return m_counted ? m_counted->character(unit)
@@ -406,7 +400,6 @@ protected:
         if (m_counted && !m_counted->replace(from, removed, added, length))
             m_counted.reset();
     }
-    bool counting() const { return m_counted.has_value(); }
     int unitOf(int offset) const { return counted().unitAt(offset); }
     // Lives as long as the interface: what its connections to the control hang on.
     QObject m_watch;
@@ -419,12 +412,11 @@ private:
         return *m_counted;
     }
 
-    // The item of a kind at an offset (`step` 0), or the one before (-1) or after it (1). An
-    // offset is in the item it starts or falls within. At the end of a text that ends with a
-    // character or a line's line feed, it is in an empty item there; at the end of any other, in
-    // the last one. No boundary makes the whole text the one item. -1 is the end and -2 the
-    // cursor, as AT-SPI has them; the toolkit's contract answers nothing, and -1 for both ends,
-    // where there is no such item.
+    // The item of a kind at an offset (`step` 0), or the one before (-1) or after it (1): the one
+    // the offset starts or falls within; at the end, an empty one for characters, and for lines
+    // where the text ends with a line feed, else the last. No boundary makes the text one item.
+    // -1 is the end and -2 the cursor, as AT-SPI has them. Where there is no such item, nothing,
+    // and -1 for both ends, by the toolkit's contract.
     QString item(int offset, Boundary type, int step, int* startOffset, int* endOffset) const
     {
         *startOffset = *endOffset = -1;
@@ -495,10 +487,9 @@ protected:
     QRect characterRectAt(int unit, const QString& character) const override
     {
         // Measured along the text laid out as the field lays it out, from the cursor, which the
-        // field places on the screen itself: in the middle of the rectangle it gives for it. The
-        // text is laid out once while it stays the same, and the cursor's place asked once in a
-        // turn of the event loop (a reader asks one by one for the places of a range, in one
-        // call), as it costs what the text before the cursor costs to measure.
+        // field places itself, in the middle of the rectangle it gives. A reader asks for a
+        // range's places one by one: the text is laid out once while it stays the same, the
+        // cursor asked once a turn of the event loop, as that costs what the text before it does.
         if (!m_layout || m_layout->font() != field()->font()) {
             m_layout.emplace(field()->text(), field()->font());
             m_layout->setCacheEnabled(true); // as the field keeps its own
@@ -554,7 +545,7 @@ public:
                              m_read = {};
                              // Less the document's end, which is not in its text.
                              const int length = this->box()->document()->characterCount() - 1;
-                             if (!counting() || (from == 0 && added >= length))
+                             if (from == 0 && added >= length)
                                  return changed(); // a new entry, counted afresh when asked
                              const QTextCursor range = this->range(std::min(from, length),
                                                                    std::min(from + added, length));
