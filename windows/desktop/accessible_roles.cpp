@@ -650,12 +650,14 @@ protected:
 private:
     OutputBox* box() const { return static_cast<OutputBox*>(widget()); }
 
-    // The box's text from one unit, the anchor, to another, as a cursor of its own.
+    // The box's text from one unit, the anchor, to another, as a cursor of its own. Each move
+    // measures the line it ends on, which costs what the line's text costs.
     QTextCursor range(int anchor, int position) const
     {
         QTextCursor cursor(box()->document());
         cursor.setPosition(anchor);
-        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        if (position != anchor)
+            cursor.setPosition(position, QTextCursor::KeepAnchor);
         return cursor;
     }
 
