@@ -594,10 +594,8 @@ protected:
 
     QRect characterRectAt(int unit, const QString& character) const override
     {
-        const QRect cursor = box()->cursorRect(range(unit, unit));
-        const QRect place(
-            cursor.topLeft(),
-            QSize(QFontMetrics(box()->font()).horizontalAdvance(character), cursor.height()));
+        QRect place = box()->cursorRect(range(unit, unit));
+        place.setWidth(QFontMetrics(box()->font()).horizontalAdvance(character));
         return place.translated(box()->viewport()->mapToGlobal(QPoint(0, 0)));
     }
 
