@@ -542,7 +542,7 @@ public:
         // A change of a long entry costs what the change costs, not what the entry costs.
         QObject::connect(box->document(), &QTextDocument::contentsChange, &m_watch,
                          [this](int from, int removed, int added) {
-                             m_read.clear();
+                             m_read = {};
                              // Less the document's end, which is not in its text.
                              const int length = this->box()->document()->characterCount() - 1;
                              if (from == 0 && added >= length)
@@ -556,10 +556,10 @@ public:
         // clipboard as it is.
         QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &m_watch, [this] {
             QClipboard* clipboard = QGuiApplication::clipboard();
-            if (m_read.isEmpty() || clipboard->text().constData() != m_read.constData())
+            if (m_read.text.isEmpty() || clipboard->text().constData() != m_read.text.constData())
                 return;
-            const QTextCursor read = range(m_readFrom, m_readFrom + int(m_read.size()));
-            m_read.clear();
+            const QTextCursor read = range(m_read.start, m_read.start + int(m_read.text.size()));
+            m_read = {};
             clipboard->setText(OutputBox::withLineEnds(read.selectedText()));
         });
 #endif
@@ -573,9 +573,8 @@ public:
     using TextAccessible::text;
     QString text(int startOffset, int endOffset) const override
     {
-        m_read = TextAccessible::text(startOffset, endOffset);
-        m_readFrom = unitOf(startOffset);
-        return m_read;
+        m_read = {TextAccessible::text(startOffset, endOffset), unitOf(startOffset)};
+        return m_read.text;
     }
 
 protected:
@@ -661,8 +660,11 @@ private:
     }
 
     // The last text a reader read, and the unit it starts at.
-    mutable QString m_read;
-    mutable int m_readFrom = 0;
+    mutable struct
+    {
+        QString text;
+        int start = 0;
+    } m_read;
 };
 
 // The toolkit's own change events, told again in characters where they come from the program's
