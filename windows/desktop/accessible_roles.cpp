@@ -54,19 +54,19 @@ public:
 private:
     QObjectList heardChildren() const
     {
-        QObjectList heard;
-        for (QObject* child : widget()->children()) {
+        QObjectList heard = widget()->children();
+        heard.removeIf([](QObject* child) {
             const auto* control = qobject_cast<QWidget*>(child);
-            if (control && !control->isWindow() && !control->property(unlistedProperty).toBool())
-                heard.append(child);
-        }
+            return !control || control->isWindow() || control->property(unlistedProperty).toBool();
+        });
         return heard;
     }
 };
 
-// A text as a screen reader counts it and as the controls count it: AT-SPI counts characters
-// (code points), the toolkit UTF-16 units, two for a character outside the Basic Multilingual
-// Plane such as an emoji.
+using Boundary = QAccessible::TextBoundaryType;
+
+// A text counted both ways: in characters (code points), as AT-SPI counts, and in the toolkit's
+// UTF-16 units, two for a character beyond the Basic Multilingual Plane, such as an emoji.
 class Counted
 {
 public:
@@ -95,25 +95,24 @@ public:
         return unit - int(std::lower_bound(m_pairs.begin(), m_pairs.end(), unit) - m_pairs.begin());
     }
 
-    // Every offset a reader gives goes through one of these two. -1 is the end, as AT-SPI
-    // writes it; any other offset outside the text stands for the nearer end.
-    int clamped(int offset) const
+    // Where a reader's offset stands. Every offset a reader gives goes through here: -1 is the
+    // end, as AT-SPI writes it; any other offset outside the text stands for the nearer end.
+    int unitAt(int offset) const
     {
-        return offset == -1 ? characters() : std::clamp(offset, 0, characters());
+        return unit(offset == -1 ? characters() : std::clamp(offset, 0, characters()));
     }
-    // The range in units; a reversed one is empty, at its start.
+    // A reader's range; a reversed one is empty, at its start.
     std::pair<int, int> units(int startOffset, int endOffset) const
     {
-        const int start = clamped(startOffset);
-        return {unit(start), unit(std::max(start, clamped(endOffset)))};
+        const int start = unitAt(startOffset);
+        return {start, std::max(start, unitAt(endOffset))};
     }
 
-    // Where the items of a kind begin and end, in units, in the line around a unit and the lines
-    // either side of it, the lines' starts and ends among them: the toolkit's own grapheme, word
-    // and sentence boundaries that begin or end an item (a word, not the gap between two blanks).
-    // Every item ends at a line's end, so that a reader's step from one item to the next costs
-    // what a line costs, however long the text.
-    const QList<int>& edges(QAccessible::TextBoundaryType type, int unit) const
+    // The edges of the items of a kind, in units, over the line around a unit and the lines
+    // either side: the lines' ends and, within them, the toolkit's grapheme, word or sentence
+    // boundaries that begin or end an item (a word, not the gap between two blanks). No item runs
+    // past a line's end, so that a step to the next costs what a line costs, however long the text.
+    const QList<int>& edges(Boundary type, int unit) const
     {
         const auto [start, end] = lineAround(unit);
         const int first = start == 0 ? 0 : lineAround(start - 1).first;
@@ -195,36 +194,30 @@ private:
 
     QString m_text;
     QList<int> m_pairs; // the unit each surrogate pair starts at
-    mutable std::map<QAccessible::TextBoundaryType, Lines> m_edges;
+    mutable std::map<Boundary, Lines> m_edges;
 };
 
 // A text to insert, less any half of a surrogate pair standing alone: what is left of a
 // character a reader's length cut in two (the toolkit cuts an inserted text at a count of UTF-16
-// units).
-QString wholeCharacters(const QString& text)
+// units). Read from the end, a half removed leaves in place what is still to be read.
+QString wholeCharacters(QString text)
 {
-    if (QStringView(text).isValidUtf16())
-        return text;
-    QString whole;
-    for (int unit = 0; unit < text.size(); ++unit) {
-        const QChar at = text.at(unit);
-        if (at.isHighSurrogate() && unit + 1 < text.size() && text.at(unit + 1).isLowSurrogate())
-            whole.append(at).append(text.at(++unit));
-        else if (!at.isSurrogate())
-            whole.append(at);
+    for (qsizetype unit = text.size() - 1; unit >= 0; --unit) {
+        if (text.at(unit).isLowSurrogate() && unit > 0 && text.at(unit - 1).isHighSurrogate())
+            --unit;
+        else if (text.at(unit).isSurrogate())
+            text.remove(unit, 1);
     }
-    return whole;
+    return text;
 }
 
 // Text as a screen reader reads and edits it over AT-SPI, by the toolkit's contract for a text
-// interface. The toolkit's own interfaces break it: they loop for ever on the word or sentence at
-// an offset where none starts (".map" at 0), pass an offset out of range on to the control, give
-// a line edit empty attribute runs (which a reader that joins them, as Orca does, hears one
-// character short), and count UTF-16 units where AT-SPI counts characters. Here every offset a
-// reader gives is clamped once as it comes in, and counted in characters, the items around an
-// offset are found in steps that end, the text is one run, and a control's own units stay behind
-// the few hooks each kind of control fills in. The text is counted once for all the calls a
-// reader makes while it stays the same (the place of a range is one call for each character).
+// interface, which its own interfaces break: they loop for ever on the word at an offset where
+// none starts (".map" at 0), pass an offset out of range on to the control, give a line edit
+// empty attribute runs (Orca, joining them, hears one character short), and count UTF-16 units.
+// Here an offset is clamped as it comes in and counted in characters, in a text counted once
+// while it stays the same (a reader asks for a range's place a character at a time); the text is
+// one run; each kind of control fills in a few hooks, in its own units.
 class TextAccessible : public QAccessibleWidget,
                        public QAccessibleTextInterface,
                        public QAccessibleEditableTextInterface
@@ -272,17 +265,14 @@ public:
 
     void setCursorPosition(int position) override
     {
-        const Counted& text = counted();
-        setCursorUnit(text.unit(text.clamped(position)));
+        const int unit = unitOf(position);
+        selectUnits(unit, unit);
     }
 
     QString text(int startOffset, int endOffset) const override
     {
-        const Counted& text = counted();
-        const auto [start, end] = text.units(startOffset, endOffset);
-        // All of it, as readers often ask, shared rather than copied.
-        return end - start == text.text().size() ? text.text()
-                                                 : text.text().sliced(start, end - start);
+        const auto [start, end] = counted().units(startOffset, endOffset);
+        return counted().text().mid(start, end - start); // all of it shared, as readers often ask
     }
 
     QString attributes(int, int* startOffset, int* endOffset) const override
@@ -300,22 +290,16 @@ public:
 
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override
     {
-        *startOffset = *endOffset = 0;
-        const auto [start, end] = selectedUnits();
-        if (selectionIndex != 0 || start == end)
-            return;
-        const Counted& text = counted();
-        *startOffset = text.character(start);
-        *endOffset = text.character(end);
+        const auto [start, end] = selectionIndex == 0 ? selectedUnits() : std::pair(0, 0);
+        *startOffset = start == end ? 0 : counted().character(start);
+        *endOffset = start == end ? 0 : counted().character(end);
     }
 
     // The one selection a control has, from its start offset (the anchor) to its end.
     void setSelection(int selectionIndex, int startOffset, int endOffset) override
     {
-        if (selectionIndex != 0)
-            return;
-        const Counted& text = counted();
-        selectUnits(text.unit(text.clamped(startOffset)), text.unit(text.clamped(endOffset)));
+        if (selectionIndex == 0)
+            selectUnits(unitOf(startOffset), unitOf(endOffset));
     }
 
     void addSelection(int startOffset, int endOffset) override
@@ -329,22 +313,19 @@ public:
             selectUnits(cursorUnit(), cursorUnit());
     }
 
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
-                             int* endOffset) const override
+    QString textBeforeOffset(int offset, Boundary type, int* start, int* end) const override
     {
-        return item(offset, type, -1, startOffset, endOffset);
+        return item(offset, type, -1, start, end);
     }
 
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
-                         int* endOffset) const override
+    QString textAtOffset(int offset, Boundary type, int* start, int* end) const override
     {
-        return item(offset, type, 0, startOffset, endOffset);
+        return item(offset, type, 0, start, end);
     }
 
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
-                            int* endOffset) const override
+    QString textAfterOffset(int offset, Boundary type, int* start, int* end) const override
     {
-        return item(offset, type, 1, startOffset, endOffset);
+        return item(offset, type, 1, start, end);
     }
 
     QRect characterRect(int offset) const override
@@ -374,11 +355,7 @@ public:
         scrollToUnits(start, end);
     }
 
-    void deleteText(int startOffset, int endOffset) override
-    {
-        replaceText(startOffset, endOffset, QString());
-    }
-
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
 
     void replaceText(int startOffset, int endOffset, const QString& text) override
@@ -387,9 +364,9 @@ public:
         replaceUnits(start, end, wholeCharacters(text));
     }
 
-    // Where a change the toolkit tells of at a UTF-16 unit stands, as a reader counts it. The
-    // text before it is the same before and after the change; where it is not counted yet, it
-    // is counted here alone, as the toolkit may tell of a change before the control tells.
+    // Where a change the toolkit tells of at a unit stands in characters. The text before it is
+    // the same before and after the change; not counted yet, only that is counted, as the
+    // toolkit may tell of a change before the control does.
     int characterAt(int unit) const
     {
         return m_counted ? m_counted->character(unit)
@@ -403,13 +380,14 @@ protected:
     // What a kind of control fills in, in its own UTF-16 units, each given within the text.
     virtual QString wholeText() const = 0;
     virtual int cursorUnit() const = 0;
-    virtual void setCursorUnit(int unit) = 0;
-    virtual std::pair<int, int> selectedUnits() const = 0; // start and end; equal for none
-    virtual void selectUnits(int anchor, int position) = 0;
+    virtual std::pair<int, int> selectedUnits() const = 0;  // start and end; equal for none
+    virtual void selectUnits(int anchor, int position) = 0; // equal: the cursor, moved there
     virtual QRect characterRectAt(int unit, const QString& character) const = 0; // on the screen
-    virtual int gapAt(const QPoint& point) const = 0;   // the nearest gap to a point on the screen
-    virtual void scrollToUnits(int start, int end) = 0; // leaving the cursor and selection
+    virtual int gapAt(const QPoint& point) const = 0; // the nearest gap to a point on the screen
     virtual void replaceUnits(int start, int end, const QString& text) = 0;
+    // Shows a range, leaving the cursor and the selection. A line edit always shows its cursor,
+    // and so shows the range only where it stands there already.
+    virtual void scrollToUnits(int, int) {}
     // The attributes of all its text, in the toolkit's "name:value;" form: none unless given.
     virtual QString textFormat() const { return QString(); }
 
@@ -422,8 +400,7 @@ protected:
         if (m_counted && !m_counted->replace(from, removed, added, length))
             m_counted.reset();
     }
-    bool counting() const { return m_counted.has_value(); }
-    int unitOf(int offset) const { return counted().unit(counted().clamped(offset)); }
+    int unitOf(int offset) const { return counted().unitAt(offset); }
     // Lives as long as the interface: what its connections to the control hang on.
     QObject m_watch;
 
@@ -435,14 +412,12 @@ private:
         return *m_counted;
     }
 
-    // The item of a kind at an offset (`step` 0), or the one before (-1) or after it (1). An
-    // offset is in the item it starts or falls within. At the end of a text that ends with a
-    // character or a line's line feed, it is in an empty item there; at the end of any other, in
-    // the last one. No boundary makes the whole text the one item. -1 is the end and -2 the
-    // cursor, as AT-SPI has them; the toolkit's contract answers nothing, and -1 for both ends,
-    // where there is no such item.
-    QString item(int offset, QAccessible::TextBoundaryType type, int step, int* startOffset,
-                 int* endOffset) const
+    // The item of a kind at an offset (`step` 0), or the one before (-1) or after it (1): the one
+    // the offset starts or falls within; at the end, an empty one for characters, and for lines
+    // where the text ends with a line feed, else the last. No boundary makes the text one item.
+    // -1 is the end and -2 the cursor, as AT-SPI has them. Where there is no such item, nothing,
+    // and -1 for both ends, by the toolkit's contract.
+    QString item(int offset, Boundary type, int step, int* startOffset, int* endOffset) const
     {
         *startOffset = *endOffset = -1;
         const Counted& text = counted();
@@ -453,15 +428,10 @@ private:
             offset = count;
         if (count == 0 || offset < 0 || offset > count)
             return {};
-        if (type == QAccessible::NoBoundary) {
-            if (step != 0)
-                return {};
-            *startOffset = 0;
-            *endOffset = count;
-            return text.text();
-        }
         const int unit = text.unit(offset);
-        const QList<int>& edges = text.edges(type, unit);
+        const QList<int> edges = type == QAccessible::NoBoundary
+                                     ? QList<int>{0, int(text.text().size())}
+                                     : text.edges(type, unit);
         const qsizetype lastItem = edges.size() - 2;
         const bool lines =
             type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary;
@@ -479,7 +449,7 @@ private:
             return {};
         *startOffset = text.character(edges[wanted]);
         *endOffset = text.character(edges[wanted + 1]);
-        return text.text().sliced(edges[wanted], edges[wanted + 1] - edges[wanted]);
+        return text.text().mid(edges[wanted], edges[wanted + 1] - edges[wanted]);
     }
 
     mutable std::optional<Counted> m_counted;
@@ -500,13 +470,10 @@ public:
 protected:
     QString wholeText() const override { return field()->text(); }
     int cursorUnit() const override { return field()->cursorPosition(); }
-    void setCursorUnit(int unit) override { field()->setCursorPosition(unit); }
 
     std::pair<int, int> selectedUnits() const override
     {
-        return field()->hasSelectedText()
-                   ? std::pair(field()->selectionStart(), field()->selectionEnd())
-                   : std::pair(0, 0);
+        return {field()->selectionStart(), field()->selectionEnd()}; // both -1 for none
     }
 
     void selectUnits(int anchor, int position) override
@@ -520,10 +487,9 @@ protected:
     QRect characterRectAt(int unit, const QString& character) const override
     {
         // Measured along the text laid out as the field lays it out, from the cursor, which the
-        // field places on the screen itself: in the middle of the rectangle it gives for it. The
-        // text is laid out once while it stays the same, and the cursor's place asked once in a
-        // turn of the event loop (a reader asks one by one for the places of a range, in one
-        // call), as it costs what the text before the cursor costs to measure.
+        // field places itself, in the middle of the rectangle it gives. A reader asks for a
+        // range's places one by one: the text is laid out once while it stays the same, the
+        // cursor asked once a turn of the event loop, as that costs what the text before it does.
         if (!m_layout || m_layout->font() != field()->font()) {
             m_layout.emplace(field()->text(), field()->font());
             m_layout->setCacheEnabled(true); // as the field keeps its own
@@ -551,10 +517,6 @@ protected:
         return field()->cursorPositionAt(field()->mapFromGlobal(point));
     }
 
-    // A line edit always shows its cursor: the field shows the range only where it stands
-    // there already.
-    void scrollToUnits(int, int) override {}
-
     void replaceUnits(int start, int end, const QString& text) override
     {
         // As the user's own edit of a selection, which the field tells as that edit.
@@ -581,30 +543,24 @@ public:
         QObject::connect(box->document(), &QTextDocument::contentsChange, &m_watch,
                          [this](int from, int removed, int added) {
                              m_read = {};
-                             QTextDocument* entry = this->box()->document();
-                             const int length = entry->characterCount() - 1; // less its end
-                             if (!counting() || (from == 0 && added >= length))
+                             // Less the document's end, which is not in its text.
+                             const int length = this->box()->document()->characterCount() - 1;
+                             if (from == 0 && added >= length)
                                  return changed(); // a new entry, counted afresh when asked
-                             QTextCursor range(entry);
-                             range.setPosition(std::min(from, length));
-                             range.setPosition(std::min(from + added, length),
-                                               QTextCursor::KeepAnchor);
-                             changed(from, removed,
-                                     OutputBox::withLineEnds(range.selectedText(), u"\n"), length);
+                             const QTextCursor range = this->range(std::min(from, length),
+                                                                   std::min(from + added, length));
+                             changed(from, removed, asRead(range.selectedText()), length);
                          });
 #ifdef KOBRINDALE_ATSPI
         // The toolkit's copy for a reader (AT-SPI's CopyText) puts the text it read on the
         // clipboard as it is.
         QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &m_watch, [this] {
-            const QString copied = QGuiApplication::clipboard()->text();
-            if (!m_read.text.isEmpty() && copied.constData() == m_read.text.constData()) {
-                QTextCursor range(this->box()->document());
-                range.setPosition(m_read.start);
-                range.setPosition(m_read.start + int(m_read.text.size()), QTextCursor::KeepAnchor);
-                m_read = {};
-                QGuiApplication::clipboard()->setText(
-                    OutputBox::withLineEnds(range.selectedText()));
-            }
+            QClipboard* clipboard = QGuiApplication::clipboard();
+            if (m_read.text.isEmpty() || clipboard->text().constData() != m_read.text.constData())
+                return;
+            const QTextCursor read = range(m_read.start, m_read.start + int(m_read.text.size()));
+            m_read = {};
+            clipboard->setText(OutputBox::withLineEnds(read.selectedText()));
         });
 #endif
     }
@@ -625,8 +581,6 @@ protected:
     QString wholeText() const override { return box()->text(u"\n"); }
     int cursorUnit() const override { return box()->textCursor().position(); }
 
-    void setCursorUnit(int unit) override { selectUnits(unit, unit); }
-
     std::pair<int, int> selectedUnits() const override
     {
         const QTextCursor cursor = box()->textCursor();
@@ -635,24 +589,24 @@ protected:
 
     void selectUnits(int anchor, int position) override
     {
-        QTextCursor cursor = box()->textCursor();
-        cursor.setPosition(anchor);
-        cursor.setPosition(position, QTextCursor::KeepAnchor);
-        box()->setTextCursor(cursor);
+        box()->setTextCursor(range(anchor, position));
     }
 
     QRect characterRectAt(int unit, const QString& character) const override
     {
-        const QRect cursor = cursorRectAt(unit);
-        const QRect place(
-            cursor.topLeft(),
-            QSize(QFontMetrics(box()->font()).horizontalAdvance(character), cursor.height()));
+        QRect place = box()->cursorRect(range(unit, unit));
+        place.setWidth(QFontMetrics(box()->font()).horizontalAdvance(character));
         return place.translated(box()->viewport()->mapToGlobal(QPoint(0, 0)));
     }
 
     int gapAt(const QPoint& point) const override
     {
         return box()->cursorForPosition(box()->viewport()->mapFromGlobal(point)).position();
+    }
+
+    void replaceUnits(int start, int end, const QString& text) override
+    {
+        range(start, end).insertText(text);
     }
 
     void scrollToUnits(int start, int end) override
@@ -666,21 +620,13 @@ protected:
         if (first < down->value())
             down->setValue(first);
         QScrollBar* across = box()->horizontalScrollBar();
-        const int left = cursorRectAt(start).left();
-        const int right = cursorRectAt(end).right();
+        const int left = box()->cursorRect(range(start, start)).left();
+        const int right = box()->cursorRect(range(end, end)).right();
         const int width = box()->viewport()->width();
         if (right >= width)
             across->setValue(across->value() + std::min(right - width + 1, left));
         else if (left < 0)
             across->setValue(across->value() + left);
-    }
-
-    void replaceUnits(int start, int end, const QString& text) override
-    {
-        QTextCursor cursor(box()->document());
-        cursor.setPosition(start);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
-        cursor.insertText(text);
     }
 
     QString textFormat() const override
@@ -702,12 +648,15 @@ protected:
 private:
     OutputBox* box() const { return static_cast<OutputBox*>(widget()); }
 
-    // Where the cursor stands at a unit, in the viewport.
-    QRect cursorRectAt(int unit) const
+    // The box's text from one unit, the anchor, to another, as a cursor of its own. Each move
+    // measures the line it ends on, which costs what the line's text costs.
+    QTextCursor range(int anchor, int position) const
     {
-        QTextCursor at(box()->document());
-        at.setPosition(unit);
-        return box()->cursorRect(at);
+        QTextCursor cursor(box()->document());
+        cursor.setPosition(anchor);
+        if (position != anchor)
+            cursor.setPosition(position, QTextCursor::KeepAnchor);
+        return cursor;
     }
 
     // The last text a reader read, and the unit it starts at.
@@ -732,31 +681,30 @@ void inCharacters(QAccessibleEvent* event)
         QAccessible::installUpdateHandler(inCharacters);
     };
     auto* text = dynamic_cast<TextAccessible*>(event->accessibleInterface());
-    int position = 0;
-    QString removed;
-    QString inserted;
-    if (!text) {
+    // An update tells what it removed and what it inserted, either of them none.
+    const auto tell = [&](int position, const QString& removed, const QString& inserted) {
+        QAccessibleTextUpdateEvent told(text, text->characterAt(position), text->asRead(removed),
+                                        text->asRead(inserted));
+        forward(&told);
+    };
+    if (!text)
         return forward(event);
-    } else if (event->type() == QAccessible::TextInserted) {
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
         const auto* change = static_cast<QAccessibleTextInsertEvent*>(event);
-        position = change->changePosition();
-        inserted = change->textInserted();
-    } else if (event->type() == QAccessible::TextRemoved) {
+        return tell(change->changePosition(), QString(), change->textInserted());
+    }
+    case QAccessible::TextRemoved: {
         const auto* change = static_cast<QAccessibleTextRemoveEvent*>(event);
-        position = change->changePosition();
-        removed = change->textRemoved();
-    } else if (event->type() == QAccessible::TextUpdated) {
+        return tell(change->changePosition(), change->textRemoved(), QString());
+    }
+    case QAccessible::TextUpdated: {
         const auto* change = static_cast<QAccessibleTextUpdateEvent*>(event);
-        position = change->changePosition();
-        removed = change->textRemoved();
-        inserted = change->textInserted();
-    } else {
+        return tell(change->changePosition(), change->textRemoved(), change->textInserted());
+    }
+    default:
         return forward(event);
     }
-    // An update tells what it removed and what it inserted, either of them none.
-    QAccessibleTextUpdateEvent told(text, text->characterAt(position), text->asRead(removed),
-                                    text->asRead(inserted));
-    forward(&told);
 }
 
 QAccessibleInterface* programRoles(const QString&, QObject* object)
@@ -778,11 +726,10 @@ void installAccessibleRoles()
 {
     // The toolkit installs a factory once however often it is asked.
     QAccessible::installFactory(programRoles);
-    static const bool installed = [] {
+    [[maybe_unused]] static const bool installed = [] {
         toolkitUpdates = QAccessible::installUpdateHandler(inCharacters);
         return true;
     }();
-    Q_UNUSED(installed);
 }
 
 void hearAs(QWidget* widget, QAccessible::Role role, bool listed)
