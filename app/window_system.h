@@ -59,6 +59,7 @@ public:
 
 private:
     std::promise<void> m_started;
+    std::shared_ptr<void> m_connection; // the question's, held until the toolkit has its own
     std::thread m_watching;
 };
 

@@ -85,11 +85,11 @@ std::shared_ptr<void> askX11Server(const QString& display, X11Answer& answer)
 }
 
 X11Watch::X11Watch(const QString& display, void (*keepsWaiting)(const X11Answer&))
-    : m_watching([display, keepsWaiting, started = m_started.get_future()] {
+    : m_watching([this, display, keepsWaiting, started = m_started.get_future()] {
           if (started.wait_for(std::chrono::seconds(1)) == std::future_status::ready)
               return;
           X11Answer answer;
-          askX11Server(display, answer);
+          m_connection = askX11Server(display, answer);
           if (answer.keepsToolkitWaiting())
               keepsWaiting(answer);
       })
