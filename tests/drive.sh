@@ -25,7 +25,8 @@ activate() { bounded 5 xdotool windowactivate --sync "$1" 2>/dev/null; }
 about_limit=20
 find_about() {
     about=$(find_x_window "$about_title" "$about_limit")
-    check "$1" test -n "$about" && return
+    check "$1" test -n "$about"
+    [[ -z $about ]] || return 0
     echo "# no window titled \"$about_title\" appeared within $about_limit s; the checks after this need it"
     finish
     exit 1
